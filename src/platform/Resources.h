@@ -1,0 +1,34 @@
+#pragma once
+// Text resources shipped in assets/ and the persistent data folder.
+
+#include <string>
+#include <string_view>
+
+namespace lp {
+
+namespace Resources {
+/// The assets folder. Defaults to the installed/source assets folder; the
+/// command line's --assets overrides it.
+const std::string& Root();
+void SetRoot(std::string dir);
+/// Loads a text resource by path without extension, e.g. "levels/json/Level_1_1"
+/// (tries the path as given, then ".json", then ".txt"). Returns false when no
+/// such file exists or it cannot be read; out is then left empty.
+bool LoadText(std::string_view path, std::string& out);
+/// Absolute file name LoadText would read, or empty when none exists.
+std::string Locate(std::string_view path);
+}  // namespace Resources
+
+namespace Storage {
+/// The persistent data folder: $XDG_DATA_HOME/lanternpop (or
+/// ~/.local/share/lanternpop), or what --data-dir set. Created on first use.
+const std::string& PersistentDataPath();
+void SetPersistentDataPath(std::string dir);
+/// Reads a whole file; false when it cannot be read.
+bool ReadFile(const std::string& path, std::string& out);
+/// Writes a whole file durably: to a temporary beside it, fsync, rename over.
+/// Returns false (and leaves any old file intact) on failure.
+bool WriteFileAtomic(const std::string& path, std::string_view data);
+}  // namespace Storage
+
+}  // namespace lp
