@@ -97,7 +97,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             } else {
                 size_t at = v.rfind('@');
                 int64_t f = -1;
-                if (at == std::string_view::npos || at == 0 || !ParseInt(v.substr(at + 1), f) || f < 0)
+                if (at == std::string_view::npos || at == 0 || !ParseInt(v.substr(at + 1), f) || f < 1)
                     return fail("--screenshot expects FILE@FRAME, got \"" + std::string(v) + "\"");
                 o.screenshotFile = v.substr(0, at);
                 o.screenshotFrame = f;
@@ -172,11 +172,11 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
     const bool realTime = engine.video().RealTime();
     auto last = std::chrono::steady_clock::now();
     auto next = last;
-    for (int64_t frame = 0;; ++frame) {
+    for (int64_t frame = 1;; ++frame) {
         if (!engine.video().PumpEvents()) break;
         script.Feed(frame);
         float dt = 1.0f / 60.0f;
-        if (realTime && frame > 0) {
+        if (realTime && frame > 1) {
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             dt = dt < 0 ? 0 : dt > 0.1f ? 0.1f : dt;
@@ -187,7 +187,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         engine.RunFrame(dt);
         if (frame == opts.screenshotFrame && !WriteScreenshot(opts.screenshotFile)) status = 1;
         if (Application::quitRequested()) break;
-        if (opts.frames && frame + 1 >= *opts.frames) break;
+        if (opts.frames && frame >= *opts.frames) break;
         if (realTime) {
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);

@@ -1,5 +1,6 @@
 #pragma once
-// Scripted input for tests and tools: one event per line,
+// Scripted input for tests and tools: one event per line, FRAME being the
+// number of the frame (from 1, as Time::frameCount) whose input holds it:
 //   FRAME down|move|up X Y   (window pixels, origin top left)
 //   FRAME back
 //   FRAME key NAME

@@ -3,12 +3,11 @@
 namespace lp {
 
 void Time::Advance(float unscaledSeconds) {
+    // Frames count from 1; the first frame starts at time 0.
+    ++frame_;
     if (!started_) {
-        // The first frame starts at time 0 with the nominal frame duration.
         started_ = true;
-        frame_ = 0;
     } else {
-        ++frame_;
         time_ += static_cast<double>(unscaledSeconds) * scale_;
         unscaledTime_ += unscaledSeconds;
     }

@@ -14,7 +14,7 @@ struct Time {
     static double time() { return time_; }
     /// Unscaled seconds since start-up.
     static double unscaledTime() { return unscaledTime_; }
-    /// Frames run so far; 0 during the first frame.
+    /// Number of the current frame: 1 during the first frame, 0 before it.
     static int64_t frameCount() { return frame_; }
     /// Multiplies the speed of scaled time; 0 freezes waits and scaled motion.
     static float timeScale() { return scale_; }

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/App.h"
+
+namespace {
+
+std::optional<int> Parse(std::vector<const char*> args, lp::AppOptions& o) {
+    args.insert(args.begin(), "lanternpop");
+    return lp::ParseCommandLine(static_cast<int>(args.size()), args.data(), o);
+}
+
+TEST(CommandLine, ValidOptionsAreRead) {
+    lp::AppOptions o;
+    EXPECT_FALSE(Parse({"--headless", "--seed", "42", "--window", "600x1000", "--level", "12", "--frames", "5",
+                        "--screenshot", "a@b.png@30", "--dump-state", "s.json", "--data-dir", "/tmp/x"},
+                       o));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(o.windowWidth, 600);
+    EXPECT_EQ(o.windowHeight, 1000);
+    EXPECT_EQ(*o.level, 12);
+    EXPECT_EQ(*o.frames, 5);
+    EXPECT_EQ(o.screenshotFile, "a@b.png");
+    EXPECT_EQ(o.screenshotFrame, 30);
+}
+
+TEST(CommandLine, BadOptionsExitWithStatusTwo) {
+    std::vector<std::vector<const char*>> bad = {
+        {"--bogus"}, {"--seed"}, {"--seed", "-3"}, {"--window", "540"}, {"--window", "10x10"},
+        {"--level", "zero"}, {"--frames", "0"}, {"--screenshot", "noframe.png"}, {"--screenshot", "x.png@"},
+        {"--level", "3", "--endless"}, {"stray"},
+    };
+    for (auto& args : bad) {
+        lp::AppOptions o;
+        auto r = Parse(args, o);
+        ASSERT_TRUE(r.has_value()) << args[0];
+        EXPECT_EQ(*r, 2) << args[0];
+    }
+    lp::AppOptions o;
+    EXPECT_EQ(Parse({"--help"}, o), 0);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+int RunGame(const std::string& args) {
+    std::string cmd = std::string(LP_BINARY) + " " + args + " 2>/dev/null";
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(CommandLine, HeadlessRunReachesHomeAndIsDeterministic) {
+    lp::test::TempDir dir;
+    std::string a = dir.path() + "/a.json", b = dir.path() + "/b.json", in = dir.path() + "/in.txt";
+    std::ofstream(in) << "10 down 270 800\n12 move 200 700\n20 up 200 700\n250 back\n";
+    std::string common = "--headless --frames 300 --data-dir " + dir.path() + " --input " + in + " --dump-state ";
+    ASSERT_EQ(RunGame(common + a), 0);
+    ASSERT_EQ(RunGame(common + b), 0);
+    std::string sa = ReadAll(a);
+    EXPECT_NE(sa.find("\"scene\":\"HomeScene\""), std::string::npos) << sa;
+    EXPECT_EQ(std::hash<std::string>{}(sa), std::hash<std::string>{}(ReadAll(b)));
+    EXPECT_EQ(RunGame("--headless --frames 3 --scene Nowhere"), 2);
+    EXPECT_EQ(RunGame("--headless --frames 3 --input " + dir.path() + "/missing.txt"), 2);
+}
+
+}  // namespace
