@@ -10,9 +10,34 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01
 
 }  // namespace
 
+SdlRasterizer::SdlRasterizer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer), prescaled_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SdlRasterizer::Reset() {
     textures_.Clear();
     text_.Clear();
+    prescaled_.Clear();
+}
+
+bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, int flip) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    // Huge copies would cost more memory than they save time.
+    if (w <= 0 || h <= 0 || w > 1024 || h > 1024) return false;
+    SDL_Rect src{static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
+                 static_cast<int>(std::lround(c.src.w)), static_cast<int>(std::lround(c.src.h))};
+    const bool turned = std::fmod(c.rotation, 360.0f) != 0;
+    if (!turned && !flip && w == src.w && h == src.h) return false;  // the plain blit is already fast
+    int ow = 0, oh = 0;
+    SDL_Texture* tex = prescaled_.Get(*c.texture, c.grayscale, src, w, h, flip, c.rotation, c.color, c.blend, ow, oh);
+    if (!tex) return false;
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    SDL_Rect at{static_cast<int>(std::lround(cx - static_cast<float>(ow) * 0.5f)),
+                static_cast<int>(std::lround(cy - static_cast<float>(oh) * 0.5f)), ow, oh};
+    SDL_RenderCopy(renderer_, tex, nullptr, &at);
+    return true;
 }
 
 void SdlRasterizer::SetClip(const Rect& clip, const Letterbox& box) {
@@ -61,6 +86,10 @@ Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
             text_.Draw(c, box);
             continue;
         }
+        const float w = std::fabs(c.size.x) * box.scale, h = std::fabs(c.size.y) * box.scale;
+        SDL_FRect dst{box.x + c.center.x * box.scale - w * 0.5f, box.y + c.center.y * box.scale - h * 0.5f, w, h};
+        int flip = (c.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (software_ && c.kind == DrawCommand::Kind::Quad && c.texture && DrawPrescaled(c, dst, flip)) continue;
         SDL_Texture* tex = nullptr;
         SDL_Rect src{};
         const SDL_Rect* srcp = nullptr;
@@ -78,9 +107,6 @@ Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
             tex = textures_.White(col, c.blend);
         }
         if (!tex) continue;
-        const float w = std::fabs(c.size.x) * box.scale, h = std::fabs(c.size.y) * box.scale;
-        SDL_FRect dst{box.x + c.center.x * box.scale - w * 0.5f, box.y + c.center.y * box.scale - h * 0.5f, w, h};
-        int flip = (c.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
         // The plain copy is much cheaper on the software renderer; rotation and flips need the Ex path.
         if (c.rotation == 0 && flip == 0)
             SDL_RenderCopyF(renderer_, tex, srcp, &dst);
@@ -91,6 +117,7 @@ Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
     clipSet_ = false;
     textures_.EndFrame();
     text_.EndFrame();
+    prescaled_.EndFrame();
     return box;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Render.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlPrescaler.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
 
@@ -16,7 +17,7 @@ namespace lp {
 class SdlRasterizer {
 public:
     /// renderer stays owned by the caller and must outlive the rasteriser.
-    explicit SdlRasterizer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer) {}
+    explicit SdlRasterizer(SDL_Renderer* renderer);
 
     /// Draws list into the current render target of outputW x outputH pixels
     /// (letterbox bars black) and returns where the logical screen went.
@@ -29,10 +30,14 @@ public:
 
 private:
     void SetClip(const Rect& clip, const Letterbox& box);
+    // The software renderer's path for scaled, flipped or turned quads.
+    bool DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, int flip);
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlText text_;
+    SdlPrescaler prescaled_;
+    bool software_ = false;
     Rect clip_{};
     bool clipSet_ = false;
 };

@@ -18,8 +18,6 @@ bool IsFile(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-
 }  // namespace
 
 std::string SdlText::FindFont(bool bold) {
@@ -162,19 +160,7 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
         float g = fill.r * 0.299f + fill.g * 0.587f + fill.b * 0.114f;
         fill = {g, g, g, fill.a};
     }
-    auto tint = [&](Line& l, Color c) {
-        uint32_t mod = (uint32_t{ToByte(c.r)} << 24) | (uint32_t{ToByte(c.g)} << 16) | (uint32_t{ToByte(c.b)} << 8) |
-                       ToByte(c.a);
-        if (mod != l.mod) {
-            SDL_SetTextureColorMod(l.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-            SDL_SetTextureAlphaMod(l.texture, ToByte(c.a));
-            l.mod = mod;
-        }
-        if (cmd.blend != l.blend) {
-            SDL_SetTextureBlendMode(l.texture, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            l.blend = cmd.blend;
-        }
-    };
+    auto tint = [&](Line& l, Color c) { l.state.Apply(l.texture, c, cmd.blend); };
     auto put = [&](Line& l, float x, float y, float grow) {
         SDL_FRect dst{ax + x - grow * stretch, ay + y - grow, static_cast<float>(l.width) * stretch,
                       static_cast<float>(l.height)};

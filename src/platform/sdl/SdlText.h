@@ -12,6 +12,7 @@
 
 #include "platform/Render.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlTextureCache.h"
 
 namespace lp {
 
@@ -41,8 +42,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int64_t lastUsed = 0;
-        uint32_t mod = 0xFFFFFFFFu;
-        BlendMode blend = BlendMode::Alpha;
+        SdlTextureState state;
     };
     Line* Get(const char* text, size_t length, int size, bool bold, int outline);
     TTF_Font* Font(bool bold, int size, int outline);

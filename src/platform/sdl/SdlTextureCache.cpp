@@ -51,9 +51,8 @@ bool SdlTextureCache::Upload(Entry& e, const Texture& tex, bool grayscale) {
         }
         e.width = tex.width();
         e.height = tex.height();
-        e.mod = 0xFFFFFFFFu;
+        e.state = {};
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        e.blend = BlendMode::Alpha;
     }
     static thread_local std::vector<uint32_t> scratch;
     Convert(tex.pixels(), scratch, count, grayscale);
@@ -64,18 +63,18 @@ bool SdlTextureCache::Upload(Entry& e, const Texture& tex, bool grayscale) {
     return true;
 }
 
-void SdlTextureCache::Apply(Entry& e, Color color, BlendMode blend) {
-    uint32_t mod = (uint32_t{ToByte(color.r)} << 24) | (uint32_t{ToByte(color.g)} << 16) |
-                   (uint32_t{ToByte(color.b)} << 8) | ToByte(color.a);
-    if (mod != e.mod) {
-        SDL_SetTextureColorMod(e.texture, static_cast<uint8_t>(mod >> 24), static_cast<uint8_t>(mod >> 16),
-                               static_cast<uint8_t>(mod >> 8));
-        SDL_SetTextureAlphaMod(e.texture, static_cast<uint8_t>(mod));
-        e.mod = mod;
+void SdlTextureState::Apply(SDL_Texture* texture, Color color, BlendMode b) {
+    uint32_t m = (uint32_t{ToByte(color.r)} << 24) | (uint32_t{ToByte(color.g)} << 16) |
+                 (uint32_t{ToByte(color.b)} << 8) | ToByte(color.a);
+    if (m != mod) {
+        SDL_SetTextureColorMod(texture, static_cast<uint8_t>(m >> 24), static_cast<uint8_t>(m >> 16),
+                               static_cast<uint8_t>(m >> 8));
+        SDL_SetTextureAlphaMod(texture, static_cast<uint8_t>(m));
+        mod = m;
     }
-    if (blend != e.blend) {
-        SDL_SetTextureBlendMode(e.texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        e.blend = blend;
+    if (b != blend) {
+        SDL_SetTextureBlendMode(texture, b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        blend = b;
     }
 }
 
@@ -95,7 +94,7 @@ SDL_Texture* SdlTextureCache::Get(const Texture& tex, bool grayscale, Color colo
         SDL_SetTextureScaleMode(e.texture, tex.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         e.smooth = tex.smooth;
     }
-    Apply(e, color, blend);
+    e.state.Apply(e.texture, color, blend);
     return e.texture;
 }
 
@@ -106,10 +105,9 @@ SDL_Texture* SdlTextureCache::White(Color color, BlendMode blend) {
         const uint32_t px = 0xFFFFFFFFu;
         SDL_UpdateTexture(white_.texture, nullptr, &px, 4);
         SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
-        white_.blend = BlendMode::Alpha;
-        white_.mod = 0xFFFFFFFFu;
+        white_.state = {};
     }
-    Apply(white_, color, blend);
+    white_.state.Apply(white_.texture, color, blend);
     return white_.texture;
 }
 

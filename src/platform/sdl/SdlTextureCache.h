@@ -13,6 +13,15 @@
 
 namespace lp {
 
+/// The modulation and blend mode last set on an SDL texture, so unchanged
+/// state is not re-sent (the software renderer rebuilds its blitter on every change).
+struct SdlTextureState {
+    uint32_t mod = 0xFFFFFFFFu;  // r, g, b, a bytes; SDL's default is opaque white
+    BlendMode blend = BlendMode::Alpha;
+    /// Sets color as the texture's colour/alpha modulation and blend as its blend mode.
+    void Apply(SDL_Texture* texture, Color color, BlendMode blend);
+};
+
 class SdlTextureCache {
 public:
     explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -40,14 +49,10 @@ private:
         int width = 0, height = 0;
         int64_t lastUsed = 0;
         bool failed = false;
-        // What the texture is currently set to, so unchanged state is not re-sent
-        // (the software renderer rebuilds its blitter on every change).
-        uint32_t mod = 0xFFFFFFFFu;
-        BlendMode blend = BlendMode::Alpha;
+        SdlTextureState state;
         bool smooth = true;
     };
     bool Upload(Entry& e, const Texture& tex, bool grayscale);
-    static void Apply(Entry& e, Color color, BlendMode blend);
 
     SDL_Renderer* renderer_;
     // Key: texture id * 2 + grey flag.

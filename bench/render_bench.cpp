@@ -1,0 +1,97 @@
+// A rendered frame on the off-screen software renderer at 540 x 960: 1,000
+// shaded-bubble sprites (five colours, a tenth of them turned, some
+// translucent) spread over the whole screen, plus a few text labels.
+// Build is the draw list alone; Frame is the draw list and its rasterising.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PixelCanvas.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/RenderSystem.h"
+#include "platform/Screen.h"
+#include "platform/VideoFactory.h"
+
+using namespace lp;
+
+namespace {
+
+void BuildScene() {
+    Engine::Get().Shutdown();
+    Screen::SetSize(540, 960);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+
+    const unsigned colours[] = {0xe8453c, 0x3c8de8, 0x4cc45a, 0xf2c230, 0xa25ce0};
+    std::vector<std::shared_ptr<Sprite>> bubbles;
+    for (unsigned c : colours) {
+        PixelCanvas canvas(128, 128);
+        canvas.FillShadedCircle({64, 64}, 60, Color::Hex(c));
+        bubbles.push_back(Sprite::Whole(canvas.ToTexture(2), 128));  // 64 px, half a unit: 48 screen pixels
+    }
+    // A fixed generator so every run draws the same frame.
+    uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* g = GameObject::Create("bubble");
+        g->transform()->localPosition = {(next() - 0.5f) * 5.4f, (next() - 0.5f) * 9.6f, 0};
+        if (i % 10 == 0) g->transform()->localEulerZ = next() * 360;
+        SpriteRenderer* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = bubbles[static_cast<size_t>(i) % bubbles.size()];
+        r->sortingOrder = i % 7;
+        if (i % 9 == 0) r->color.a = 0.6f;
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = GameObject::Create("label");
+        g->transform()->localPosition = {0, 3.0f - 2.0f * static_cast<float>(i), 0};
+        TextMesh* t = g->AddComponent<TextMesh>();
+        t->text = "Score " + std::to_string(1000 * (i + 1));
+        t->characterSize = 0.4f;
+        t->sortingOrder = 10;
+    }
+}
+
+void BM_RenderBuild(benchmark::State& state) {
+    BuildScene();
+    DrawList list;
+    for (auto _ : state) {
+        RenderSystem::Build(list);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+    Engine::Get().Shutdown();
+}
+BENCHMARK(BM_RenderBuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RenderFrame(benchmark::State& state) {
+    BuildScene();
+    std::string error;
+    auto video = CreateVideoBackend(VideoMode::Offscreen, 540, 960, error);
+    if (!video) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    DrawList list;
+    RenderSystem::Build(list);
+    video->Present(list);  // uploads textures and text once
+    for (auto _ : state) {
+        RenderSystem::Build(list);
+        video->Present(list);
+    }
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+    Engine::Get().Shutdown();
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
