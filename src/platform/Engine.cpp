@@ -32,6 +32,15 @@ void Engine::AddFrameService(std::string name, std::function<void()> fn) {
     services_.emplace_back(std::move(name), std::move(fn));
 }
 
+void Engine::AddOverlay(std::string name, std::function<void(DrawList&)> fn) {
+    for (auto& o : overlays_)
+        if (o.first == name) {
+            o.second = std::move(fn);
+            return;
+        }
+    overlays_.emplace_back(std::move(name), std::move(fn));
+}
+
 GameObject* Engine::NewObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> g(new GameObject(std::move(name), nextId_++));
     GameObject* raw = g.get();
@@ -176,6 +185,7 @@ void Engine::RunFrame(float dt) {
 
     if (video_->WantsDrawList()) {
         RenderSystem::Build(drawList_);
+        for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].second(drawList_);
         video_->Present(drawList_);
     }
     SequenceScheduler::Step(true);
@@ -193,6 +203,7 @@ void Engine::Shutdown() {
     componentDestroyQueue_.clear();
     delayedDestroys_.clear();
     services_.clear();
+    overlays_.clear();
     pendingBuild.clear();
     buildDepth = 0;
     drawList_.Clear();
