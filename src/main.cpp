@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "platform/App.h"
+#include "scenes/GameScenes.h"
+
+int main(int argc, char** argv) {
+    lp::AppOptions opts;
+    if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
+    lp::ApplyOptions(opts);
+    RegisterGameScenes();
+    std::string error;
+    std::string start = StartSceneFor(opts, error);
+    if (start.empty()) {
+        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
+        return 2;
+    }
+    return lp::RunApp(opts, start);
+}

@@ -8,12 +8,16 @@ namespace lp {
 
 namespace Resources {
 /// The assets folder. Defaults to the installed/source assets folder; the
-/// command line's --assets overrides it.
+/// command line's --assets overrides it. The default is the LANTERNPOP_ASSETS
+/// environment variable when set, else the source tree's assets folder.
 const std::string& Root();
+/// Sets the assets folder; an empty dir restores the default.
 void SetRoot(std::string dir);
 /// Loads a text resource by path without extension, e.g. "levels/json/Level_1_1"
 /// (tries the path as given, then ".json", then ".txt"). Returns false when no
-/// such file exists or it cannot be read; out is then left empty.
+/// such file exists or it cannot be read; out is then left empty. Paths that
+/// would leave the assets folder (absolute, or with a ".." part) are refused
+/// with an error in the log.
 bool LoadText(std::string_view path, std::string& out);
 /// Absolute file name LoadText would read, or empty when none exists.
 std::string Locate(std::string_view path);
@@ -23,6 +27,7 @@ namespace Storage {
 /// The persistent data folder: $XDG_DATA_HOME/lanternpop (or
 /// ~/.local/share/lanternpop), or what --data-dir set. Created on first use.
 const std::string& PersistentDataPath();
+/// Sets the data folder (created on next use); an empty dir restores the default.
 void SetPersistentDataPath(std::string dir);
 /// Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);

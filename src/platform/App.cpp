@@ -1,0 +1,209 @@
+#include "platform/App.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/InputScript.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/StateDump.h"
+#include "platform/Time.h"
+#include "platform/VideoFactory.h"
+
+namespace lp {
+namespace {
+
+AppOptions g_options;
+
+template <class T>
+bool ParseInt(std::string_view s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: lanternpop [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+           "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
+           "                  [--frames N] [--input FILE] [--dump-state FILE]\n"
+           "                  [--screenshot FILE@FRAME] [--help]\n";
+}
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o) {
+    auto fail = [](const std::string& msg) -> std::optional<int> {
+        std::fprintf(stderr, "lanternpop: %s (see --help)\n", msg.c_str());
+        return 2;
+    };
+    int starts = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--endless") {
+            o.endless = true;
+            ++starts;
+        } else if (a == "--seed" || a == "--data-dir" || a == "--assets" || a == "--window" || a == "--level" ||
+                   a == "--scene" || a == "--frames" || a == "--input" || a == "--dump-state" ||
+                   a == "--screenshot") {
+            if (!value(v)) return fail(std::string(a) + " needs a value");
+            if (a == "--seed") {
+                uint64_t s = 0;
+                if (!ParseInt(v, s)) return fail("--seed expects a non-negative integer, got \"" + std::string(v) + "\"");
+                o.seed = s;
+            } else if (a == "--data-dir") {
+                o.dataDir = v;
+            } else if (a == "--assets") {
+                o.assetsDir = v;
+            } else if (a == "--window") {
+                size_t x = v.find('x');
+                int w = 0, h = 0;
+                if (x == std::string_view::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                    w < 64 || h < 64 || w > 8192 || h > 8192)
+                    return fail("--window expects WxH between 64 and 8192, got \"" + std::string(v) + "\"");
+                o.windowWidth = w;
+                o.windowHeight = h;
+            } else if (a == "--level") {
+                int n = 0;
+                if (!ParseInt(v, n) || n < 1) return fail("--level expects a level number, got \"" + std::string(v) + "\"");
+                o.level = n;
+                ++starts;
+            } else if (a == "--scene") {
+                o.scene = v;
+                ++starts;
+            } else if (a == "--frames") {
+                int64_t n = 0;
+                if (!ParseInt(v, n) || n < 1) return fail("--frames expects a positive integer, got \"" + std::string(v) + "\"");
+                o.frames = n;
+            } else if (a == "--input") {
+                o.inputFile = v;
+            } else if (a == "--dump-state") {
+                o.dumpStateFile = v;
+            } else {
+                size_t at = v.rfind('@');
+                int64_t f = -1;
+                if (at == std::string_view::npos || at == 0 || !ParseInt(v.substr(at + 1), f) || f < 0)
+                    return fail("--screenshot expects FILE@FRAME, got \"" + std::string(v) + "\"");
+                o.screenshotFile = v.substr(0, at);
+                o.screenshotFrame = f;
+            }
+        } else {
+            return fail("unknown option \"" + std::string(a) + "\"");
+        }
+    }
+    if (o.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (starts > 1) return fail("--level, --endless and --scene exclude each other");
+    return std::nullopt;
+}
+
+void ApplyOptions(const AppOptions& opts) {
+    g_options = opts;
+    Application::setHeadless(opts.headless);
+    Random::InitState(opts.seed ? *opts.seed
+                      : opts.headless
+                          ? 0
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!opts.dataDir.empty()) Storage::SetPersistentDataPath(opts.dataDir);
+    if (!opts.assetsDir.empty()) Resources::SetRoot(opts.assetsDir);
+    Screen::SetSize(opts.windowWidth, opts.windowHeight);
+}
+
+const AppOptions& CurrentOptions() { return g_options; }
+
+static bool WriteScreenshot(const std::string& file) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string png, error;
+    if (!Engine::Get().video().ReadPixels(rgba, w, h)) {
+        Log::Error("screenshot: the frame could not be read");
+        return false;
+    }
+    if (!Image::EncodePNG(rgba, w, h, png, error) || !Storage::WriteFileAtomic(file, png)) {
+        Log::Error("screenshot: cannot write " + file + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    return true;
+}
+
+int RunApp(const AppOptions& opts, const std::string& startScene) {
+    Engine& engine = Engine::Get();
+    std::string error;
+    VideoMode mode = !opts.headless ? VideoMode::Window
+                     : opts.screenshotFile.empty() ? VideoMode::Null
+                                                   : VideoMode::Offscreen;
+    auto video = CreateVideoBackend(mode, opts.windowWidth, opts.windowHeight, error);
+    if (!video) {
+        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
+        return 1;
+    }
+    engine.SetVideo(std::move(video));
+
+    InputScript script;
+    if (!opts.inputFile.empty() && !script.LoadFile(opts.inputFile, error)) {
+        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
+        return 2;
+    }
+    const SceneInfo* start = SceneManager::Find(startScene);
+    if (!start) {
+        std::fprintf(stderr, "lanternpop: no scene named \"%s\"\n", startScene.c_str());
+        return 2;
+    }
+    SceneManager::LoadNow(*start);
+
+    int status = 0;
+    const bool realTime = engine.video().RealTime();
+    auto last = std::chrono::steady_clock::now();
+    auto next = last;
+    for (int64_t frame = 0;; ++frame) {
+        if (!engine.video().PumpEvents()) break;
+        script.Feed(frame);
+        float dt = 1.0f / 60.0f;
+        if (realTime && frame > 0) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            dt = dt < 0 ? 0 : dt > 0.1f ? 0.1f : dt;
+            last = now;
+        } else if (realTime) {
+            last = std::chrono::steady_clock::now();
+        }
+        engine.RunFrame(dt);
+        if (frame == opts.screenshotFrame && !WriteScreenshot(opts.screenshotFile)) status = 1;
+        if (Application::quitRequested()) break;
+        if (opts.frames && frame + 1 >= *opts.frames) break;
+        if (realTime) {
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            next += std::chrono::microseconds(1000000 / fps);
+            auto now = std::chrono::steady_clock::now();
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
+        }
+    }
+    if (!opts.dumpStateFile.empty() && !Storage::WriteFileAtomic(opts.dumpStateFile, StateDump::Build())) {
+        Log::Error("cannot write the state dump " + opts.dumpStateFile);
+        status = 1;
+    }
+    engine.Shutdown();
+    return status;
+}
+
+}  // namespace lp

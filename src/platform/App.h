@@ -1,0 +1,44 @@
+#pragma once
+// The command line and the main loop shared by the game and its tools.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lp {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::string dataDir, assetsDir;
+    int windowWidth = 540, windowHeight = 960;
+    std::optional<int> level;
+    bool endless = false;
+    std::string scene;
+    std::optional<int64_t> frames;
+    std::string inputFile, dumpStateFile;
+    std::string screenshotFile;
+    int64_t screenshotFrame = -1;
+    bool help = false;
+};
+
+/// Parses argv. Returns nullopt when the program should go on; otherwise the
+/// exit status (0 after --help, 2 after a one-line error on stderr).
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& out);
+const char* UsageText();
+
+/// Applies the options that configure the platform (seed, folders, headless)
+/// before scenes are registered and the loop runs.
+void ApplyOptions(const AppOptions& opts);
+
+/// Runs the game loop from startScene until --frames is reached, the window
+/// closes or Application::Quit; writes --dump-state and --screenshot.
+/// Returns the process exit status.
+int RunApp(const AppOptions& opts, const std::string& startScene);
+
+/// The options of the running program (for scenes that read --level etc.).
+const AppOptions& CurrentOptions();
+
+}  // namespace lp

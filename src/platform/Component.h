@@ -1,0 +1,92 @@
+#pragma once
+// Behaviour attached to a GameObject. The engine calls the lifecycle hooks:
+//   Awake      once, when the object is first active (after a template or
+//              scene builder has finished setting fields);
+//   OnEnable   each time it becomes active and enabled;
+//   Start      once, before its first Update;
+//   Update     every frame while active and enabled;
+//   LateUpdate every frame after all Updates and sequence steps;
+//   OnDisable  when it stops being active and enabled;
+//   OnDestroy  once, when destroyed (at the end of the frame of Destroy).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Sequence.h"
+
+namespace lp {
+
+class GameObject;
+class Transform;
+struct SequenceTask;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    /// The owning object's name.
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    /// Enables or disables the behaviour (OnEnable / OnDisable when the object is active).
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    /// Starts a sequence owned by this component; it runs to its first wait now.
+    /// Returns an invalid handle when the object is inactive (nothing runs).
+    SequenceHandle StartSequence(Sequence seq);
+    /// Stops one sequence; harmless if it already ended.
+    void StopSequence(SequenceHandle handle);
+    /// Stops every sequence this component started (not its delayed calls).
+    void StopAllSequences();
+    /// Number of sequences of this component still running.
+    int RunningSequenceCount() const;
+
+    /// Calls fn once after delay scaled seconds, under a name for cancelling.
+    void Invoke(std::string name, float delay, std::function<void()> fn);
+    /// Calls fn after delay seconds and then every rate seconds.
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    /// Readable type name for logs (demangled class name by default).
+    virtual std::string TypeName() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct SequenceScheduler;
+    friend struct SequenceTaskAccess;
+    SequenceHandle StartTask(Sequence seq, std::string invokeName, bool isInvoke);
+    void StopTasks(bool sequences, bool invokes, std::string_view name = {});
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyed_ = false;
+    std::vector<SequenceTask*> tasks_;
+};
+
+}  // namespace lp

@@ -1,0 +1,206 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RenderSystem.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/SequenceScheduler.h"
+#include "platform/Time.h"
+
+namespace lp {
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() : video_(std::make_unique<NullVideoBackend>()) {}
+
+void Engine::SetVideo(std::unique_ptr<IVideoBackend> v) {
+    video_ = v ? std::move(v) : std::make_unique<NullVideoBackend>();
+}
+
+void Engine::AddFrameService(std::string name, std::function<void()> fn) {
+    for (auto& s : services_)
+        if (s.first == name) {
+            s.second = std::move(fn);
+            return;
+        }
+    services_.emplace_back(std::move(name), std::move(fn));
+}
+
+GameObject* Engine::NewObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> g(new GameObject(std::move(name), nextId_++));
+    GameObject* raw = g.get();
+    objects_.push_back(std::move(g));
+    if (buildDepth > 0) {
+        raw->pendingBuild_ = true;
+        pendingBuild.push_back(raw);
+    }
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+void Engine::RequestDestroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroyRequested_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({obj, obj->aliveToken(), delay});
+        return;
+    }
+    obj->destroyRequested_ = true;
+    destroyQueue_.push_back(obj);
+}
+
+void Engine::RequestDestroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c) == componentDestroyQueue_.end())
+        componentDestroyQueue_.push_back(c);
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    // Collect the subtree, children after parents.
+    std::vector<GameObject*> tree{obj};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* c : tree[i]->transform()->children()) tree.push_back(c->gameObject());
+    for (GameObject* g : tree) {
+        g->destroyRequested_ = true;
+        if (g->activeInHierarchy_ && !g->pendingBuild_) g->DeactivateComponents();
+    }
+    for (GameObject* g : tree) g->CallOnDestroy();
+    obj->transform()->DetachFromParent();
+    for (GameObject* g : tree) *g->alive_ = false;
+}
+
+void Engine::ProcessDestroyQueue() {
+    if (!componentDestroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) {
+            GameObject* g = c->gameObject();
+            c->StopTasks(true, true);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+            auto& list = g->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        }
+    }
+    if (destroyQueue_.empty()) return;
+    // OnDestroy may destroy more objects; loop until the queue stays empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        for (GameObject* g : batch)
+            if (*g->alive_) DestroyNow(g);
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !*o->alive_; }),
+                   objects_.end());
+}
+
+void Engine::DestroySceneObjects() {
+    for (auto& o : objects_)
+        if (!o->persistent_ && !o->transform()->parent() && *o->alive_) RequestDestroy(o.get(), 0);
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const Delayed& d) { return !d.obj->persistent_; }),
+                           delayedDestroys_.end());
+    ProcessDestroyQueue();
+}
+
+void Engine::RunFrame(float dt) {
+    Time::Advance(dt);
+    Input::BeginFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second();
+
+    // Start, then Update, over the objects that exist now; objects created
+    // during the pass wait for the next frame.
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* g = objects_[i].get();
+        if (!g->activeInHierarchy_ || g->destroyRequested_ || g->pendingBuild_) continue;
+        for (size_t k = 0; k < g->components_.size(); ++k) {
+            Component* c = g->components_[k].get();
+            if (!c->started_ && c->enabledCalled_ && !c->destroyed_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* g = objects_[i].get();
+        if (!g->activeInHierarchy_ || g->destroyRequested_ || g->pendingBuild_) continue;
+        const size_t m = g->components_.size();
+        for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
+            Component* c = g->components_[k].get();
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
+        }
+    }
+
+    SequenceScheduler::Step(false);
+
+    if (!delayedDestroys_.empty()) {
+        const double sdt = Time::deltaTime();
+        for (size_t i = 0; i < delayedDestroys_.size();) {
+            Delayed& d = delayedDestroys_[i];
+            d.left -= sdt;
+            if (!*d.alive) {
+                delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            } else if (d.left <= 1e-6) {
+                GameObject* obj = d.obj;
+                delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+                RequestDestroy(obj, 0);
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    const size_t n2 = objects_.size();
+    for (size_t i = 0; i < n2; ++i) {
+        GameObject* g = objects_[i].get();
+        if (!g->activeInHierarchy_ || g->destroyRequested_ || g->pendingBuild_) continue;
+        const size_t m = g->components_.size();
+        for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
+            Component* c = g->components_[k].get();
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
+        }
+    }
+
+    if (video_->WantsDrawList()) {
+        RenderSystem::Build(drawList_);
+        video_->Present(drawList_);
+    }
+    SequenceScheduler::Step(true);
+    ProcessDestroyQueue();
+    SceneManager::ProcessPending();
+    ++framesRun_;
+}
+
+void Engine::Shutdown() {
+    for (auto& o : objects_) o->persistent_ = false;
+    DestroySceneObjects();
+    SequenceScheduler::Clear();
+    objects_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    delayedDestroys_.clear();
+    services_.clear();
+    pendingBuild.clear();
+    buildDepth = 0;
+    drawList_.Clear();
+    framesRun_ = 0;
+    SceneManager::Reset();
+    Input::Reset();
+    Time::Reset();
+    Application::ClearQuit();
+}
+
+}  // namespace lp

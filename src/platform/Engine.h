@@ -1,0 +1,72 @@
+#pragma once
+// The engine runtime: owns every scene object, runs the frame loop and holds
+// the backends. One process-wide instance.
+//
+// A frame: time advances; input events are applied; frame services run
+// (web requests, UI events, physics); pending Starts run; every active
+// component's Update; sequences and delayed calls resume; LateUpdate; the
+// draw list is built and presented; end-of-frame sequences resume; objects
+// destroyed during the frame are removed; a requested scene load happens.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Render.h"
+#include "platform/VideoBackend.h"
+
+namespace lp {
+
+class Engine {
+public:
+    static Engine& Get();
+
+    /// Runs one frame lasting dt unscaled seconds.
+    void RunFrame(float dt);
+    /// Frames completed so far.
+    int64_t framesRun() const { return framesRun_; }
+
+    /// The video backend (the null backend unless one was set).
+    IVideoBackend& video() { return *video_; }
+    void SetVideo(std::unique_ptr<IVideoBackend> v);
+    /// The draw list of the last presented frame.
+    const DrawList& lastDrawList() const { return drawList_; }
+
+    /// A function called once per frame after input, before Update (web
+    /// polling, UI events, physics). Services run in the order added.
+    void AddFrameService(std::string name, std::function<void()> fn);
+
+    /// Destroys every object and sequence, forgets scenes and services and
+    /// resets time and input (tests; the end of a run).
+    void Shutdown();
+
+    // Object bookkeeping used by GameObject.
+    GameObject* NewObject(std::string name, Transform* parent);
+    void RequestDestroy(GameObject* obj, float delay);
+    void RequestDestroy(Component* c);
+    /// Destroys every object not kept across scene changes, now.
+    void DestroySceneObjects();
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    int buildDepth = 0;
+    std::vector<GameObject*> pendingBuild;
+
+private:
+    Engine();
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject* obj);
+
+    std::unique_ptr<IVideoBackend> video_;
+    DrawList drawList_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    struct Delayed { GameObject* obj; std::shared_ptr<const bool> alive; double left; };
+    std::vector<Delayed> delayedDestroys_;
+    std::vector<std::pair<std::string, std::function<void()>>> services_;
+    uint64_t nextId_ = 1;
+    int64_t framesRun_ = 0;
+};
+
+}  // namespace lp

@@ -1,0 +1,280 @@
+#include "platform/EnginePrefs.h"
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <mutex>
+
+namespace lp {
+namespace {
+
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+std::mutex g_mutex;
+sqlite3* g_db = nullptr;
+std::string g_dbFile;       // file g_db has open
+std::string g_failedFile;   // file that could not be opened; not retried until Close()
+
+bool Exists(const std::string& file) {
+    struct stat st;
+    return ::lstat(file.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& file) {
+    struct stat st;
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// Creates the table and proves the file is a healthy database; false (with a
+// reason) when it is not one of ours.
+bool Prepare(sqlite3* db, std::string& why) {
+    const char* setup =
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+    char* msg = nullptr;
+    if (sqlite3_exec(db, setup, nullptr, nullptr, &msg) != SQLITE_OK) {
+        why = msg ? msg : DbError(db);
+        sqlite3_free(msg);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+        why = DbError(db);
+        return false;
+    }
+    bool ok = sqlite3_step(stmt) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+        if (!ok) why = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
+    } else {
+        why = DbError(db);
+    }
+    sqlite3_finalize(stmt);
+    if (!ok) return false;
+    // A table of the same name from something else would fail every query later.
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &stmt, nullptr) != SQLITE_OK) {
+        why = DbError(db);
+        return false;
+    }
+    sqlite3_finalize(stmt);
+    return true;
+}
+
+sqlite3* OpenFile(const std::string& file, std::string& why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = DbError(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    if (!Prepare(db, why)) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// Keeps the unreadable file (the player's data) under a new name.
+bool MoveAside(const std::string& file) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = file + ".damaged-" + std::to_string(n);
+        if (Exists(aside)) continue;
+        if (std::rename(file.c_str(), aside.c_str()) != 0) {
+            Log::Error("EnginePrefs: could not move damaged '" + file + "' aside");
+            return false;
+        }
+        // A journal left beside it belongs to the old file, not to the fresh one.
+        std::string journal = file + "-journal";
+        if (Exists(journal)) std::rename(journal.c_str(), (aside + "-journal").c_str());
+        Log::Error("EnginePrefs: moved damaged '" + file + "' to '" + aside + "'; starting fresh");
+        return true;
+    }
+    Log::Error("EnginePrefs: too many damaged copies beside '" + file + "'");
+    return false;
+}
+
+void CloseLocked() {
+    if (g_db) sqlite3_close(g_db);
+    g_db = nullptr;
+    g_dbFile.clear();
+    g_failedFile.clear();
+}
+
+// The open database for the current data folder, or nullptr when it cannot be had.
+sqlite3* Db() {
+    std::string file = Storage::PersistentDataPath() + "/engine-prefs.sqlite";
+    if (g_db && g_dbFile == file) return g_db;
+    if (g_db) CloseLocked();
+    if (g_failedFile == file) return nullptr;
+
+    std::string why;
+    sqlite3* db = OpenFile(file, why);
+    // Only a plain file can be a damaged store; anything else is left alone.
+    if (!db && IsRegularFile(file)) {
+        Log::Error("EnginePrefs: '" + file + "' is not a usable preferences database (" + why + ")");
+        if (MoveAside(file)) db = OpenFile(file, why);
+    }
+    if (!db) {
+        Log::Error("EnginePrefs: cannot open '" + file + "': " + why + "; preferences will not be kept");
+        g_failedFile = file;
+        return nullptr;
+    }
+    g_db = db;
+    g_dbFile = file;
+    return g_db;
+}
+
+// Owns one statement; reports failures with the key involved.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql, std::string_view key) : db_(db), key_(key) {
+        if (db_ && sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            Report("prepare");
+            stmt_ = nullptr;
+        }
+        if (stmt_) sqlite3_bind_text(stmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    /// SQLITE_ROW, SQLITE_DONE or an error (already logged).
+    int Step() {
+        if (!stmt_) return SQLITE_MISUSE;
+        int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report("step");
+        return rc;
+    }
+
+private:
+    void Report(const char* what) {
+        Log::Error("EnginePrefs: " + std::string(what) + " failed for key '" + key_ + "' in '" + g_dbFile +
+                   "': " + DbError(db_));
+    }
+    sqlite3* db_;
+    std::string key_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
+
+// Runs fn on the stored row when present and of the wanted kind.
+template <typename Fn>
+bool ReadRow(std::string_view key, Kind kind, Fn&& fn) {
+    Statement st(Db(), kSelect, key);
+    if (!st || st.Step() != SQLITE_ROW) return false;
+    if (sqlite3_column_int(st.get(), 0) != static_cast<int>(kind)) return false;
+    fn(st.get());
+    return true;
+}
+
+template <typename Bind>
+void WriteRow(std::string_view key, Kind kind, Bind&& bind) {
+    Statement st(Db(), kUpsert, key);
+    if (!st) return;
+    sqlite3_bind_int(st.get(), 2, static_cast<int>(kind));
+    bind(st.get());
+    st.Step();
+}
+
+}  // namespace
+
+int EnginePrefs::GetInt(std::string_view key, int def) {
+    std::lock_guard lock(g_mutex);
+    int result = def;
+    ReadRow(key, Kind::Int, [&](sqlite3_stmt* s) { result = sqlite3_column_int(s, 1); });
+    return result;
+}
+
+void EnginePrefs::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(g_mutex);
+    WriteRow(key, Kind::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+}
+
+float EnginePrefs::GetFloat(std::string_view key, float def) {
+    std::lock_guard lock(g_mutex);
+    float result = def;
+    ReadRow(key, Kind::Float, [&](sqlite3_stmt* s) {
+        // SQLite stores NaN as NULL.
+        result = sqlite3_column_type(s, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                          : static_cast<float>(sqlite3_column_double(s, 1));
+    });
+    return result;
+}
+
+void EnginePrefs::SetFloat(std::string_view key, float value) {
+    std::lock_guard lock(g_mutex);
+    WriteRow(key, Kind::Float, [&](sqlite3_stmt* s) {
+        if (std::isnan(value))
+            sqlite3_bind_null(s, 3);
+        else
+            sqlite3_bind_double(s, 3, value);
+    });
+}
+
+std::string EnginePrefs::GetString(std::string_view key, std::string_view def) {
+    std::lock_guard lock(g_mutex);
+    std::string result(def);
+    ReadRow(key, Kind::String, [&](sqlite3_stmt* s) {
+        const void* blob = sqlite3_column_blob(s, 1);
+        int n = sqlite3_column_bytes(s, 1);
+        result = blob ? std::string(static_cast<const char*>(blob), static_cast<size_t>(n)) : std::string();
+    });
+    return result;
+}
+
+void EnginePrefs::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(g_mutex);
+    WriteRow(key, Kind::String, [&](sqlite3_stmt* s) {
+        // A blob keeps every byte, including NULs and text that is not UTF-8.
+        sqlite3_bind_blob(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool EnginePrefs::HasKey(std::string_view key) {
+    std::lock_guard lock(g_mutex);
+    Statement st(Db(), kSelect, key);
+    return st && st.Step() == SQLITE_ROW;
+}
+
+void EnginePrefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(g_mutex);
+    Statement st(Db(), "DELETE FROM prefs WHERE key = ?1", key);
+    st.Step();
+}
+
+void EnginePrefs::DeleteAll() {
+    std::lock_guard lock(g_mutex);
+    sqlite3* db = Db();
+    if (!db) return;
+    char* msg = nullptr;
+    if (sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, &msg) != SQLITE_OK) {
+        Log::Error("EnginePrefs: clearing '" + g_dbFile + "' failed: " + (msg ? msg : DbError(db)));
+    }
+    sqlite3_free(msg);
+}
+
+void EnginePrefs::Save() {}
+
+void EnginePrefs::Close() {
+    std::lock_guard lock(g_mutex);
+    CloseLocked();
+}
+
+}  // namespace lp

@@ -1,0 +1,110 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace lp {
+
+bool Input::KeyDown(std::string_view name) {
+    return std::find(keysDown_.begin(), keysDown_.end(), name) != keysDown_.end();
+}
+
+void Input::QueueMouseButton(int button, bool down, Vector2 pos) {
+    if (!Valid(button)) return;
+    Event e;
+    e.kind = Event::MouseButton;
+    e.a = button;
+    e.down = down;
+    e.pos = pos;
+    queue_.push_back(e);
+}
+
+void Input::QueueMouseMove(Vector2 pos) {
+    Event e;
+    e.kind = Event::MouseMove;
+    e.pos = pos;
+    queue_.push_back(e);
+}
+
+void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 pos) {
+    Event e;
+    e.kind = Event::TouchEv;
+    e.a = fingerId;
+    e.phase = phase;
+    e.pos = pos;
+    queue_.push_back(e);
+}
+
+void Input::QueueKey(std::string name) {
+    Event e;
+    e.kind = Event::Key;
+    e.key = std::move(name);
+    queue_.push_back(e);
+}
+
+void Input::BeginFrame() {
+    for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
+    keysDown_.clear();
+    // Touches that ended last frame are gone; the rest are stationary until an event says otherwise.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+
+    bool buttonChanged[3]{};
+    std::vector<int> touchChanged;  // fingers that changed phase this frame
+    size_t used = 0;
+    for (; used < queue_.size(); ++used) {
+        const Event& e = queue_[used];
+        if (e.kind == Event::MouseButton) {
+            // One transition per button a frame: a later one waits for the next frame.
+            if (buttonChanged[e.a]) break;
+            if (e.down == mouseHeld_[e.a]) continue;
+            buttonChanged[e.a] = true;
+            mouseHeld_[e.a] = e.down;
+            (e.down ? mouseDown_ : mouseUp_)[e.a] = true;
+            mousePos_ = e.pos;
+        } else if (e.kind == Event::MouseMove) {
+            mousePos_ = e.pos;
+        } else if (e.kind == Event::Key) {
+            keysDown_.push_back(e.key);
+        } else {
+            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.a; });
+            bool changed = std::find(touchChanged.begin(), touchChanged.end(), e.a) != touchChanged.end();
+            bool ended = it != touches_.end() && (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
+            if (e.phase == TouchPhase::Began) {
+                if (it != touches_.end() && !ended) continue;  // duplicate begin
+                if (changed) break;  // the same finger lifted this frame: begin again next frame
+                touches_.push_back({e.a, e.pos, {}, TouchPhase::Began});
+                touchChanged.push_back(e.a);
+            } else if (it == touches_.end() || ended) {
+                continue;  // a finger we never saw begin
+            } else if (e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary) {
+                it->deltaPosition += e.pos - it->position;
+                it->position = e.pos;
+                if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
+            } else {
+                if (changed) break;  // let the begin be seen for a frame first
+                it->deltaPosition += e.pos - it->position;
+                it->position = e.pos;
+                it->phase = e.phase;
+                touchChanged.push_back(e.a);
+            }
+        }
+    }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(used));
+}
+
+void Input::Reset() {
+    queue_.clear();
+    touches_.clear();
+    keysDown_.clear();
+    for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseHeld_[b] = mouseUp_[b] = false;
+    mousePos_ = {};
+}
+
+}  // namespace lp

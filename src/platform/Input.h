@@ -1,0 +1,70 @@
+#pragma once
+// Input state for the current frame: mouse buttons, touches and keys.
+// Positions are in screen pixels with the origin at the bottom left (y up).
+// Backends and input scripts queue raw events; the engine applies them at
+// the start of each frame, at most one press or release per button a frame
+// (a press and release queued together span two frames).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace lp {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
+    static const std::vector<Touch>& touches() { return touches_; }
+
+    /// Button 0 is the primary button.
+    static bool GetMouseButtonDown(int button) { return Valid(button) && mouseDown_[button]; }
+    static bool GetMouseButton(int button) { return Valid(button) && mouseHeld_[button]; }
+    static bool GetMouseButtonUp(int button) { return Valid(button) && mouseUp_[button]; }
+    static Vector2 mousePosition() { return mousePos_; }
+
+    /// The device back key (Escape, Android Back) went down this frame.
+    static bool BackPressed() { return KeyDown("back"); }
+    /// A named key went down this frame ("back", "space", "return", letters...).
+    static bool KeyDown(std::string_view name);
+
+    // Event queue, filled by backends and input scripts between frames.
+    static void QueueMouseButton(int button, bool down, Vector2 pos);
+    static void QueueMouseMove(Vector2 pos);
+    static void QueueTouch(int fingerId, TouchPhase phase, Vector2 pos);
+    static void QueueKey(std::string name);
+
+    /// Engine use: applies queued events for the new frame.
+    static void BeginFrame();
+    /// Clears all state and queues (tests, scene tools).
+    static void Reset();
+
+private:
+    static bool Valid(int b) { return b >= 0 && b < 3; }
+    struct Event {
+        enum Kind { MouseButton, MouseMove, TouchEv, Key } kind = MouseMove;
+        int a = 0;  // button or finger
+        bool down = false;
+        TouchPhase phase = TouchPhase::Began;
+        Vector2 pos;
+        std::string key;
+    };
+    static inline std::vector<Event> queue_;
+    static inline std::vector<Touch> touches_;
+    static inline bool mouseDown_[3]{}, mouseHeld_[3]{}, mouseUp_[3]{};
+    static inline Vector2 mousePos_{};
+    static inline std::vector<std::string> keysDown_;
+};
+
+}  // namespace lp

@@ -1,0 +1,42 @@
+#pragma once
+// The window/renderer backend behind the engine: the null backend of the
+// headless mode, or the SDL window. It pumps events into Input and turns the
+// core's draw list into pixels.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Render.h"
+
+namespace lp {
+
+class IVideoBackend {
+public:
+    virtual ~IVideoBackend() = default;
+    /// Moves pending OS events into Input's queue and updates Screen's size.
+    /// Returns false once the user has asked to close the window.
+    virtual bool PumpEvents() = 0;
+    /// Whether Present needs a draw list this frame (the core skips building
+    /// one otherwise).
+    virtual bool WantsDrawList() const = 0;
+    /// Draws a frame.
+    virtual void Present(const DrawList& list) = 0;
+    /// Copies the last presented frame as RGBA8, rows top to bottom. Returns
+    /// false when nothing was drawn or the backend cannot read pixels.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    /// Seconds the frame should last (0 in headless runs, which run flat out).
+    virtual bool RealTime() const = 0;
+};
+
+/// The headless backend: no window, no pixels, no events of its own.
+class NullVideoBackend : public IVideoBackend {
+public:
+    bool PumpEvents() override { return true; }
+    bool WantsDrawList() const override { return false; }
+    void Present(const DrawList&) override {}
+    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+    bool RealTime() const override { return false; }
+};
+
+}  // namespace lp

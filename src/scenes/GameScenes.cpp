@@ -1,0 +1,80 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LoadingController.h"
+
+using namespace lp;
+
+namespace {
+
+GameObject* MakeCamera(Color background) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, -10};
+    Camera* c = cam->AddComponent<Camera>();
+    c->orthographicSize = 5;
+    c->backgroundColor = background;
+    return cam;
+}
+
+GameObject* MakeLabel(const std::string& name, const std::string& text, Vector3 pos, float size, Color color) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->localPosition = pos;
+    TextMesh* t = g->AddComponent<TextMesh>();
+    t->text = text;
+    t->characterSize = size;
+    t->color = color;
+    return g;
+}
+
+void BuildSplash() {
+    MakeCamera(Color::Hex(0x10163a));
+    MakeLabel("Title", "Lantern Pop", {0, 0.6f, 0}, 0.7f, Color::Hex(0xffd76a));
+    MakeLabel("Subtitle", "light the way home", {0, -0.3f, 0}, 0.28f, Color::Hex(0xbfd4ff));
+    GameObject::Create("Loading")->AddComponent<LoadingController>();
+}
+
+void BuildHome() {
+    MakeCamera(Color::Hex(0x1b2f5e));
+    MakeLabel("Title", "Lantern Pop", {0, 2.8f, 0}, 0.6f, Color::Hex(0xffd76a));
+    GameObject::Create("Home")->AddComponent<HomeScene>();
+}
+
+// Scenes that later work fills in; each shows its name so a run can tell where it is.
+void BuildPlaceholder(const std::string& name) {
+    MakeCamera(Color::Hex(0x202020));
+    MakeLabel("Title", name, {0, 0, 0}, 0.4f, Color::White());
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    SceneManager::Register("Splash", 0, BuildSplash);
+    SceneManager::Register("HomeScene", 1, BuildHome);
+    SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });
+    SceneManager::Register("GameScene", 3, [] { BuildPlaceholder("GameScene"); });
+    SceneManager::Register("TransitionScene", 4, [] { BuildPlaceholder("TransitionScene"); });
+}
+
+std::string StartSceneFor(const AppOptions& opts, std::string& error) {
+    if (!opts.scene.empty()) {
+        if (!SceneManager::Find(opts.scene)) {
+            error = "no scene named \"" + opts.scene + "\"";
+            return {};
+        }
+        return opts.scene;
+    }
+    if (opts.level) {
+        if (*opts.level > 300) {
+            error = "--level must be between 1 and 300";
+            return {};
+        }
+        return "GameScene";
+    }
+    if (opts.endless) return "GameScene";
+    return "Splash";
+}
