@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "platform/AppInfo.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
@@ -24,7 +24,7 @@ class AppInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedData_ = Storage::PersistentDataPath();
-        Storage::SetPersistentDataPath(data_.Path());
+        Storage::SetPersistentDataPath(data_.path());
     }
     void TearDown() override {
         AppInfo::SetMachineIdPathForTests("");
@@ -77,7 +77,7 @@ TEST_F(AppInfoTest, DeviceIdIsNeverLogged) {
     LogCapture log;
     Log::SetQuiet(true);
     const std::string fromMachine = IdFor("4c4c4544004a3510804bb6c04f4e3232\n");
-    AppInfo::SetMachineIdPathForTests(ids_.File("missing"));
+    AppInfo::SetMachineIdPathForTests((ids_ / "missing"));
     const std::string fromFallback = AppInfo::DeviceUniqueId();
     Log::SetQuiet(false);
     EXPECT_FALSE(log.Contains(fromMachine));
@@ -88,19 +88,19 @@ TEST_F(AppInfoTest, DeviceIdIsNeverLogged) {
 TEST_F(AppInfoTest, WithoutAMachineIdARandomIdIsKeptInTheDataFolder) {
     for (const char* missing : {"", " \n"}) {
         SCOPED_TRACE(std::string("machine id file: '") + missing + "'");
-        std::remove(data_.File("device-id").c_str());
+        std::remove((data_ / "device-id").c_str());
         const std::string first = IdFor(missing, "empty");
         EXPECT_TRUE(IsDeviceIdShape(first)) << first;
         EXPECT_EQ(data_.Read("device-id"), first);
         // A later run (cache cleared) reads the same id back.
-        AppInfo::SetMachineIdPathForTests(ids_.File("does-not-exist"));
+        AppInfo::SetMachineIdPathForTests((ids_ / "does-not-exist"));
         EXPECT_EQ(AppInfo::DeviceUniqueId(), first);
     }
 }
 
 TEST_F(AppInfoTest, DamagedStoredIdIsReplacedWithAValidOne) {
     data_.Write("device-id", "not an id");
-    AppInfo::SetMachineIdPathForTests(ids_.File("does-not-exist"));
+    AppInfo::SetMachineIdPathForTests((ids_ / "does-not-exist"));
     LogCapture log;
     Log::SetQuiet(true);
     const std::string id = AppInfo::DeviceUniqueId();

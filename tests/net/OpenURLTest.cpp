@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "platform/Log.h"
 #include "platform/OpenURL.h"
 
@@ -113,14 +113,14 @@ protected:
 };
 
 TEST_F(DefaultLauncherTest, ExecsTheOpenerWithTheAddressAsItsOnlyArgument) {
-    ASSERT_FALSE(dir_.Path().empty());
-    const std::string out = dir_.File("args");
+    ASSERT_FALSE(dir_.path().empty());
+    const std::string out = (dir_ / "args");
     const std::string script = dir_.Write("xdg-open",
         "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + out + ".tmp' && /bin/mv '" + out + ".tmp' '" + out + "'\n");
     ASSERT_EQ(chmod(script.c_str(), 0755), 0);
-    setenv("PATH", dir_.Path().c_str(), 1);
+    setenv("PATH", dir_.path().c_str(), 1);
 
-    const std::string pwned = dir_.File("pwned");
+    const std::string pwned = (dir_ / "pwned");
     const std::string url = "https://x.test/a?b=1;touch " + pwned + "&c=$(touch " + pwned + ")`touch " + pwned + "`|y";
     ASSERT_TRUE(Platform::OpenURL(url));
     ASSERT_TRUE(WaitForFile(out)) << "the opener never ran";
@@ -130,8 +130,8 @@ TEST_F(DefaultLauncherTest, ExecsTheOpenerWithTheAddressAsItsOnlyArgument) {
 }
 
 TEST_F(DefaultLauncherTest, MissingOpenerIsReportedAsFalse) {
-    ASSERT_FALSE(dir_.Path().empty());
-    setenv("PATH", dir_.Path().c_str(), 1);  // empty folder: no xdg-open anywhere
+    ASSERT_FALSE(dir_.path().empty());
+    setenv("PATH", dir_.path().c_str(), 1);  // empty folder: no xdg-open anywhere
     LogCapture log;
     EXPECT_FALSE(Platform::OpenURL("https://x.test/"));
     EXPECT_TRUE(log.Contains("could not start 'xdg-open'")) << log.Text();

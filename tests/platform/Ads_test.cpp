@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "platform/AdService.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
