@@ -16,6 +16,7 @@
 #include "platform/StateDump.h"
 #include "platform/Time.h"
 #include "platform/VideoFactory.h"
+#include "platform/WebRequest.h"
 
 namespace lp {
 namespace {
@@ -166,6 +167,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         std::fprintf(stderr, "lanternpop: no scene named \"%s\"\n", startScene.c_str());
         return 2;
     }
+    engine.AddFrameService("web", [] { WebService::Poll(); });
     SceneManager::LoadNow(*start);
 
     int status = 0;
@@ -203,6 +205,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         status = 1;
     }
     engine.Shutdown();
+    WebService::Shutdown();
     return status;
 }
 

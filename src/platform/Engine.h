@@ -37,6 +37,9 @@ public:
     /// A function called once per frame after input, before Update (web
     /// polling, UI events, physics). Services run in the order added.
     void AddFrameService(std::string name, std::function<void()> fn);
+    /// A function that appends to the draw list after the scene and its UI
+    /// (ad placeholders, debug overlays). Replaced when added again by name.
+    void AddOverlay(std::string name, std::function<void(DrawList&)> fn);
 
     /// Destroys every object and sequence, forgets scenes and services and
     /// resets time and input (tests; the end of a run).
@@ -64,7 +67,9 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     struct Delayed { GameObject* obj; std::shared_ptr<const bool> alive; double left; };
     std::vector<Delayed> delayedDestroys_;
-    std::vector<std::pair<std::string, std::function<void()>>> services_;
+    // Held by shared_ptr so that a service may add another while it runs.
+    std::vector<std::pair<std::string, std::shared_ptr<std::function<void()>>>> services_;
+    std::vector<std::pair<std::string, std::shared_ptr<std::function<void(DrawList&)>>>> overlays_;
     uint64_t nextId_ = 1;
     int64_t framesRun_ = 0;
 };

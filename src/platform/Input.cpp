@@ -99,6 +99,11 @@ void Input::BeginFrame() {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(used));
 }
 
+void Input::ConsumePointer() {
+    for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseHeld_[b] = mouseUp_[b] = false;
+    touches_.clear();
+}
+
 void Input::Reset() {
     queue_.clear();
     touches_.clear();

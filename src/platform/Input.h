@@ -45,6 +45,9 @@ public:
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 pos);
     static void QueueKey(std::string name);
 
+    /// Hides this frame's pointer input from everyone after the caller (an
+    /// overlay that took the press). Touches seen so far are dropped.
+    static void ConsumePointer();
     /// Engine use: applies queued events for the new frame.
     static void BeginFrame();
     /// Clears all state and queues (tests, scene tools).

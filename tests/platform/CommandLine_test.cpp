@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "platform/App.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "TempDir.h"
+#include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

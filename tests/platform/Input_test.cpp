@@ -21,7 +21,13 @@ struct Watcher : Component {
         if (Input::GetMouseButton(0)) s += "held ";
         if (Input::GetMouseButtonUp(0)) s += "up ";
         if (Input::BackPressed()) s += "back ";
-        for (const Touch& t : Input::touches()) s += "t" + std::to_string(t.fingerId) + ":" + std::to_string(int(t.phase)) + " ";
+        for (const Touch& t : Input::touches()) {
+            s += 't';
+            s += std::to_string(t.fingerId);
+            s += ':';
+            s += std::to_string(int(t.phase));
+            s += ' ';
+        }
         Vector2 m = Input::mousePosition();
         s += std::to_string(int(m.x)) + "," + std::to_string(int(m.y));
         seen.push_back(s);

@@ -1,7 +1,7 @@
 #include "platform/Resources.h"
 
 #include "platform/Log.h"
-#include "TempDir.h"
+#include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -24,6 +24,9 @@ public:
 
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    /// Writes a file in the folder and returns its path.
+    std::string Write(const std::string& name, const std::string& text) const;
+    std::string Read(const std::string& name) const;
 
 private:
     std::string path_;
@@ -38,5 +41,12 @@ inline std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+inline std::string TempDir::Write(const std::string& name, const std::string& text) const {
+    WriteText(*this / name, text);
+    return *this / name;
+}
+
+inline std::string TempDir::Read(const std::string& name) const { return ReadText(*this / name); }
 
 }  // namespace lp::test

@@ -1,0 +1,31 @@
+#include "persistence/GlobalData.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/Log.h"
+
+GlobalData::GameMode GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+int GlobalData::Level = 50;
+std::map<int, MapData> GlobalData::PreloadedMapData;
+bool GlobalData::DataLoaded = false;
+
+bool GlobalData::LoadLevelData() {
+    if (DataLoaded) return true;
+    for (int level = 1; level <= LEVEL_COUNT; ++level) {
+        if (PreloadedMapData.count(level)) continue;
+        MapData map;
+        try {
+            map.LoadData(level);
+        } catch (const MapDataError& e) {
+            lp::Log::Error(e.what());
+            return false;
+        } catch (const std::exception& e) {
+            lp::Log::Error("level " + std::to_string(level) + " (" + MapData::ResourcePath(level) + "): " + e.what());
+            return false;
+        }
+        PreloadedMapData.emplace(level, std::move(map));
+    }
+    DataLoaded = true;
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The process-wide game record that carries the mode, the current level and
+// the level cache from one scene to the next.
+
+#include <map>
+
+#include "board/MapData.h"
+
+class GlobalData {
+public:
+    enum GameMode { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
+
+    static constexpr int LEVEL_COUNT = 300;
+
+    static GameMode gameMode;
+    static int Level;
+    static std::map<int, MapData> PreloadedMapData;
+    static bool DataLoaded;
+
+    static int GetCurrentLevel() { return Level; }
+    static void SetCurrentLevel(int level) { Level = level; }
+
+    /// Reads levels 1 to 300 into PreloadedMapData, skipping levels already
+    /// cached. On a broken document logs one error line naming the level and
+    /// the fault, keeps the levels read so far and returns false with
+    /// DataLoaded still false; a later call carries on from there.
+    static bool LoadLevelData();
+};

@@ -1,0 +1,181 @@
+#include "platform/AdService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+
+namespace lp {
+namespace {
+std::unique_ptr<AdService> g_service;
+}
+
+AdService& AdService::Get() {
+    if (!g_service) g_service = std::make_unique<SimulatedAdService>();
+    return *g_service;
+}
+
+void AdService::Set(std::unique_ptr<AdService> service) { g_service = std::move(service); }
+
+AdSettings AdSettings::Load() {
+    AdSettings s;
+    std::string path = Storage::PersistentDataPath() + "/ads.json";
+    std::string text, error;
+    if (!Storage::ReadFile(path, text)) return s;
+    JsonValue doc;
+    if (!Json::Parse(text, doc, error) || !doc.IsObject()) {
+        Log::Warning(path + ": not a JSON object, using the default ad settings" + (error.empty() ? "" : ": " + error));
+        return s;
+    }
+    for (const auto& [key, v] : doc.Members()) {
+        auto flag = [&](bool& out) {
+            if (v.IsBool()) out = v.AsBool();
+            else Log::Warning(path + ": \"" + key + "\" must be true or false");
+        };
+        auto seconds = [&](float& out) {
+            if (v.IsNumber() && v.AsNumber() >= 0 && v.AsNumber() <= 600) out = static_cast<float>(v.AsNumber());
+            else Log::Warning(path + ": \"" + key + "\" must be a number of seconds from 0 to 600");
+        };
+        if (key == "banner") flag(s.bannerAvailable);
+        else if (key == "interstitial") flag(s.interstitialAvailable);
+        else if (key == "rewarded") flag(s.rewardedAvailable);
+        else if (key == "interstitialSeconds") seconds(s.interstitialSeconds);
+        else if (key == "rewardedSeconds") seconds(s.rewardedSeconds);
+        else if (key == "network" && v.IsString()) s.networkName = v.AsString();
+        else Log::Warning(path + ": unknown or badly typed key \"" + key + "\"");
+    }
+    return s;
+}
+
+SimulatedAdService::SimulatedAdService(AdSettings settings) : settings_(std::move(settings)) {}
+
+void SimulatedAdService::Hook() {
+    Engine::Get().AddFrameService("ads", [this] { Tick(); });
+    Engine::Get().AddOverlay("ads", [this](DrawList& l) { Draw(l); });
+}
+
+void SimulatedAdService::Initialize() {
+    initialized_ = true;
+    Hook();
+}
+
+void SimulatedAdService::ShowBanner(BannerPosition position, BannerType) {
+    if (!IsBannerAvailable()) return;
+    Hook();
+    bannerPos_ = position;
+    bannerShown_ = true;
+}
+
+bool SimulatedAdService::IsInterstitialAvailable() const {
+    return initialized_ && settings_.interstitialAvailable && showing_ == Showing::None;
+}
+
+bool SimulatedAdService::IsRewardedVideoAvailable() const {
+    return initialized_ && settings_.rewardedAvailable && showing_ == Showing::None;
+}
+
+void SimulatedAdService::ShowInterstitial() {
+    if (!IsInterstitialAvailable()) return;
+    Hook();
+    showing_ = Showing::Interstitial;
+    left_ = settings_.interstitialSeconds;
+}
+
+void SimulatedAdService::ShowRewardedVideo(RewardCallback onClosed) {
+    if (!IsRewardedVideoAvailable()) {
+        // Nothing to show: the caller hears nothing, as with a real service.
+        return;
+    }
+    Hook();
+    showing_ = Showing::Rewarded;
+    left_ = settings_.rewardedSeconds;
+    onClosed_ = std::move(onClosed);
+}
+
+Rect SimulatedAdService::closeButtonRect() const {
+    float s = static_cast<float>(std::min(Screen::width(), Screen::height()));
+    float size = s * 0.12f, margin = s * 0.03f;
+    return {Screen::width() - margin - size, Screen::height() - margin - size, size, size};
+}
+
+void SimulatedAdService::Close() {
+    if (showing_ == Showing::None) return;
+    Showing was = showing_;
+    showing_ = Showing::None;
+    if (was == Showing::Rewarded) {
+        bool completed = left_ <= 0;
+        RewardCallback cb = std::move(onClosed_);
+        onClosed_ = nullptr;
+        if (cb) cb(completed, settings_.networkName);
+    }
+    left_ = 0;
+}
+
+void SimulatedAdService::Tick() {
+    if (showing_ == Showing::None) return;
+    left_ = std::max(0.0f, left_ - Time::unscaledDeltaTime());
+    // The overlay covers the game: a press on the close control closes the
+    // ad (an interstitial only once its countdown is over); all other
+    // pointer input of the frame is swallowed.
+    bool pressed = Input::GetMouseButtonDown(0);
+    Vector2 at = Input::mousePosition();
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began) {
+            pressed = true;
+            at = t.position;
+        }
+    Input::ConsumePointer();
+    if (pressed && closeButtonRect().Contains(at) && (showing_ == Showing::Rewarded || left_ <= 0)) Close();
+}
+
+void SimulatedAdService::Draw(DrawList& list) const {
+    const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+    auto rect = [&](float x, float y, float rw, float rh, Color c) {
+        DrawCommand d;
+        d.kind = DrawCommand::Kind::Rect;
+        d.center = {x + rw / 2, y + rh / 2};
+        d.size = {rw, rh};
+        d.color = c;
+        list.commands.push_back(std::move(d));
+    };
+    auto text = [&](const std::string& s, float x, float y, float size, Color c) {
+        DrawCommand d;
+        d.kind = DrawCommand::Kind::Text;
+        d.text = s;
+        d.center = {x, y};
+        d.size = {0, size};
+        d.color = c;
+        d.outline = Color(0, 0, 0, 0.5f);
+        list.commands.push_back(std::move(d));
+    };
+    if (bannerShown_ && showing_ == Showing::None) {
+        float bh = std::round(h * 0.06f);
+        float y = bannerPos_ == BannerPosition::Top ? 0 : h - bh;
+        rect(0, y, w, bh, Color::Hex(0x2d2d2d, 235));
+        text("Ad  \xC2\xB7  " + settings_.networkName + " banner", w / 2, y + bh / 2, bh * 0.42f, Color::Hex(0xdddddd));
+    }
+    if (showing_ == Showing::None) return;
+    rect(0, 0, w, h, Color::Hex(0x101418, 245));
+    bool video = showing_ == Showing::Rewarded;
+    text(video ? "Rewarded video" : "Advertisement", w / 2, h * 0.42f, h * 0.045f, Color::White());
+    text(settings_.networkName, w / 2, h * 0.48f, h * 0.028f, Color::Hex(0x9fb3c8));
+    int secs = static_cast<int>(std::ceil(left_));
+    std::string status = secs > 0 ? (video ? "Reward in " : "Close in ") + std::to_string(secs) + " s"
+                                  : (video ? std::string("Reward earned") : std::string("You can close this ad"));
+    text(status, w / 2, h * 0.56f, h * 0.03f, Color::Hex(0xffd76a));
+    Rect r = closeButtonRect();
+    // closeButtonRect is bottom-left based; the draw list is top-left based.
+    float top = h - (r.y + r.h);
+    bool live = video || left_ <= 0;
+    rect(r.x, top, r.w, r.h, live ? Color::Hex(0xe0e0e0) : Color::Hex(0x606060));
+    text("X", r.x + r.w / 2, top + r.h / 2, r.h * 0.55f, Color::Hex(0x202020));
+}
+
+}  // namespace lp

@@ -1,0 +1,106 @@
+// The process-wide level cache: a broken level stops the preload, keeps what
+// was read, and a later run carries on without reloading cached levels.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LevelDocs.h"
+#include "persistence/GlobalData.h"
+#include "platform/Log.h"
+
+using leveldocs::Doc;
+using leveldocs::Str;
+using leveldocs::TempAssets;
+
+namespace {
+
+class LevelCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalData::PreloadedMapData.clear();
+        GlobalData::DataLoaded = false;
+        for (int level = 1; level <= GlobalData::LEVEL_COUNT; ++level) assets_.Write(level, DocFor(level));
+        previousSink_ = lp::Log::SetSink([this](lp::LogLevel level, const std::string& text) {
+            lines_.emplace_back(level, text);
+        });
+    }
+    void TearDown() override {
+        lp::Log::SetSink(previousSink_);
+        GlobalData::PreloadedMapData.clear();
+        GlobalData::DataLoaded = false;
+    }
+
+    // Each level's moves carry its number, so a record shows which file it came from.
+    static Doc DocFor(int level) {
+        Doc d = Doc::Valid();
+        d.Set("@remainingBubble", Str(std::to_string(level)));
+        return d;
+    }
+
+    TempAssets assets_;
+    std::vector<std::pair<lp::LogLevel, std::string>> lines_;
+    lp::Log::Sink previousSink_;
+};
+
+}  // namespace
+
+TEST_F(LevelCache, LoadsAllLevelsInOrder) {
+    EXPECT_TRUE(GlobalData::LoadLevelData());
+    EXPECT_TRUE(GlobalData::DataLoaded);
+    ASSERT_EQ(GlobalData::PreloadedMapData.size(), 300u);
+    EXPECT_EQ(GlobalData::PreloadedMapData.begin()->first, 1);
+    EXPECT_EQ(GlobalData::PreloadedMapData.rbegin()->first, 300);
+    for (const auto& [level, map] : GlobalData::PreloadedMapData) ASSERT_EQ(map.moves, level);
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(LevelCache, AFailureKeepsEarlierLevelsAndALaterRunCarriesOn) {
+    const int broken = 123;
+    Doc bad = DocFor(broken);
+    bad.Set("@cannonRange", Str("5,5,5"));
+    assets_.Write(broken, bad);
+
+    EXPECT_FALSE(GlobalData::LoadLevelData());
+    EXPECT_FALSE(GlobalData::DataLoaded);
+    ASSERT_EQ(GlobalData::PreloadedMapData.size(), static_cast<size_t>(broken - 1));
+    EXPECT_EQ(GlobalData::PreloadedMapData.rbegin()->first, broken - 1);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(lines_[0].first, lp::LogLevel::Error);
+    EXPECT_NE(lines_[0].second.find("level 123 (levels/json/Level_13_3)"), std::string::npos) << lines_[0].second;
+    EXPECT_NE(lines_[0].second.find("\"@cannonRange\" has 3 items"), std::string::npos) << lines_[0].second;
+
+    // The second run must not read cached levels again: their files may be gone
+    // and their records stay as they are.
+    assets_.Write(broken, DocFor(broken));
+    assets_.Erase(5);
+    GlobalData::PreloadedMapData[1].moves = -99;
+    lines_.clear();
+    EXPECT_TRUE(GlobalData::LoadLevelData());
+    EXPECT_TRUE(GlobalData::DataLoaded);
+    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 300u);
+    EXPECT_EQ(GlobalData::PreloadedMapData[1].moves, -99);
+    EXPECT_EQ(GlobalData::PreloadedMapData[broken].moves, broken);
+    EXPECT_EQ(GlobalData::PreloadedMapData[300].moves, 300);
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(LevelCache, AMissingLastLevelLeavesTheCacheUnfinished) {
+    assets_.Erase(300);
+    EXPECT_FALSE(GlobalData::LoadLevelData());
+    EXPECT_FALSE(GlobalData::DataLoaded);
+    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 299u);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].second.find("level 300 (levels/json/Level_30_10)"), std::string::npos) << lines_[0].second;
+}
+
+TEST_F(LevelCache, OnceLoadedNothingIsReadAgain) {
+    ASSERT_TRUE(GlobalData::LoadLevelData());
+    for (int level = 1; level <= GlobalData::LEVEL_COUNT; ++level) assets_.Write(level, "not json");
+    GlobalData::PreloadedMapData.erase(42);  // even a gap is not refilled once loaded
+    EXPECT_TRUE(GlobalData::LoadLevelData());
+    EXPECT_EQ(GlobalData::PreloadedMapData.count(42), 0u);
+    EXPECT_TRUE(lines_.empty());
+}
