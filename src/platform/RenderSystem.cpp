@@ -126,7 +126,8 @@ bool EmitText(const View& v, const TextMesh& r, DrawList& list, size_t n) {
     ResetCommand(c, DrawCommand::Kind::Text);
     c.text = r.text;
     c.center = anchor;
-    c.size = {lineHeight * (scale.x == 0 ? 1 : std::fabs(scale.x / scale.y)), lineHeight};
+    // No layout box in world space: only the line height matters.
+    c.size = {0, lineHeight};
     c.rotation = -t->eulerZ();
     c.color = r.color;
     c.blend = r.blend;

@@ -6,7 +6,7 @@
 
 #include "EngineFixture.h"
 #include "RenderTestScene.h"
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "platform/Image.h"
 #include "platform/RenderSystem.h"
 #include "platform/Screen.h"

@@ -140,7 +140,6 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
     const float lineHeight = cmd.size.y * box.scale;
     const int size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
     if (size > 2000) return;
-    const float stretch = cmd.size.x > 0 ? cmd.size.x / cmd.size.y : 1.0f;
     const int outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
     TTF_Font* font = Font(cmd.bold, size, 0);
     const float skip = static_cast<float>(TTF_FontLineSkip(font));
@@ -162,8 +161,7 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
     }
     auto tint = [&](Line& l, Color c) { l.state.Apply(l.texture, c, cmd.blend); };
     auto put = [&](Line& l, float x, float y, float grow) {
-        SDL_FRect dst{ax + x - grow * stretch, ay + y - grow, static_cast<float>(l.width) * stretch,
-                      static_cast<float>(l.height)};
+        SDL_FRect dst{ax + x - grow, ay + y - grow, static_cast<float>(l.width), static_cast<float>(l.height)};
         if (cmd.rotation == 0) {
             SDL_RenderCopyF(renderer_, l.texture, nullptr, &dst);
         } else {
@@ -181,7 +179,7 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
         if (stop > s) {
             Line* body = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, 0);
             if (body) {
-                const float w = static_cast<float>(body->width) * stretch;
+                const float w = static_cast<float>(body->width);
                 const float x = column == 0 ? 0.0f : column == 1 ? -w * 0.5f : -w;
                 const float y = top + skip * static_cast<float>(i);
                 if (outline && edge.a > 0)

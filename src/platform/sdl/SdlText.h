@@ -29,7 +29,8 @@ public:
 
     /// Whether a font was loaded (otherwise Draw does nothing).
     bool available() const { return regular_ != nullptr; }
-    /// Draws a Text command; box maps logical to output pixels.
+    /// Draws a Text command (line height size.y; size.x, a layout width, is
+    /// not needed: lines are never wrapped); box maps logical to output pixels.
     void Draw(const DrawCommand& cmd, const Letterbox& box);
     /// Call once per frame: frees lines unused for maxIdleFrames.
     void EndFrame(int maxIdleFrames = 120);
