@@ -11,28 +11,11 @@
 
 namespace lp {
 
-namespace {
-std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
-}
-}  // namespace
-
-ParticleSystem::~ParticleSystem() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
 void ParticleSystem::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-    order_ = gameObject()->id();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
     // A hidden emitter shows a fresh effect when it is shown again.
     Stop();
     Clear();
@@ -140,18 +123,6 @@ void ParticleSystem::AppendCommands(std::vector<DrawCommand>& out, const Camera&
         cmd.grayscale = grayscale;
         out.push_back(std::move(cmd));
     }
-}
-
-void ParticleSystem::AppendDrawCommands(DrawList& list, const Camera& cam) {
-    std::vector<ParticleSystem*> systems;
-    for (ParticleSystem* s : Registry())
-        if (s->isActiveAndEnabled() && !s->particles_.empty()) systems.push_back(s);
-    std::sort(systems.begin(), systems.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
-        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->order_ < b->order_;
-    });
-    for (const ParticleSystem* s : systems) s->AppendCommands(list.commands, cam);
 }
 
 }  // namespace lp

@@ -10,7 +10,8 @@
 // new cycle when one ends, a one-shot emitter stops emitting. Time is
 // scaled time.
 //
-// Drawing: the renderer calls AppendDrawCommands after the world's sprites;
+// Drawing: the renderer asks each emitter for its commands at the emitter's
+// place in the sorting order;
 // particles draw as sprites (or solid squares without one) in screen pixels.
 
 #include <memory>
@@ -66,12 +67,8 @@ public:
 
     /// This emitter's particles as draw commands seen by cam, appended to out.
     void AppendCommands(std::vector<DrawCommand>& out, const Camera& cam) const;
-    /// Every active emitter's particles, ordered by sortingLayer, then
-    /// sortingOrder, then creation; call after the world's renderers.
-    static void AppendDrawCommands(DrawList& list, const Camera& cam);
 
     std::string TypeName() const override { return "ParticleSystem"; }
-    ~ParticleSystem() override;
 
 protected:
     void OnEnable() override;
@@ -86,7 +83,6 @@ private:
     bool playing_ = false, emitting_ = false;
     float cycleTime_ = 0;
     float emitDebt_ = 0;  // fractional particles owed by the rate
-    uint64_t order_ = 0;
 };
 
 }  // namespace lp

@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/ParticleSystem.h"
 #include "platform/UiSystem.h"
 
 namespace lp {
@@ -183,6 +184,11 @@ void RenderSystem::Build(DrawList& list) {
                 if (EmitSprite(v, *s, list, n)) ++n;
             } else if (auto* tm = dynamic_cast<TextMesh*>(e.renderer)) {
                 if (EmitText(v, *tm, list, n)) ++n;
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(e.renderer)) {
+                // Particles join at their emitter's place in the order.
+                list.commands.resize(n);
+                ps->AppendCommands(list.commands, *cam);
+                n = list.commands.size();
             }
         }
     }

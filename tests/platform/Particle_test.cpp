@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RenderSystem.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 
@@ -162,7 +163,7 @@ TEST_F(ParticleTest, DrawCommandsFollowSortOrderAndCamera) {
     front->gameObject()->SetActive(true);
     back->gameObject()->SetActive(true);
     DrawList list;
-    ParticleSystem::AppendDrawCommands(list, *cam);
+    RenderSystem::Build(list);  // particles take their emitter's place in the draw order
     ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_NEAR(list.commands[0].center.x, 270 + 100, 1e-2f) << "the back emitter first";
     EXPECT_NEAR(list.commands[0].center.y, 480 - 100, 1e-2f);
