@@ -1,10 +1,19 @@
 #include "platform/VideoFactory.h"
 
+#include "platform/sdl/SdlVideo.h"
+
 namespace lp {
 
-std::unique_ptr<IVideoBackend> CreateVideoBackend(VideoMode mode, int, int, std::string& error) {
-    if (mode == VideoMode::Null) return std::make_unique<NullVideoBackend>();
-    error = "this build has no window or software renderer yet";
+std::unique_ptr<IVideoBackend> CreateVideoBackend(VideoMode mode, int width, int height, std::string& error) {
+    switch (mode) {
+        case VideoMode::Null:
+            return std::make_unique<NullVideoBackend>();
+        case VideoMode::Offscreen:
+            return CreateSdlOffscreenVideo(width, height, error);
+        case VideoMode::Window:
+            return CreateSdlWindowVideo(width, height, error);
+    }
+    error = "unknown video mode";
     return nullptr;
 }
 

@@ -1,0 +1,230 @@
+#include "platform/sdl/SdlText.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace lp {
+namespace {
+
+constexpr int kMeasureSize = 100;
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+std::string SdlText::FindFont(bool bold) {
+    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    std::vector<std::string> dirs = {
+        "/usr/share/fonts/truetype/dejavu/",  // Debian, Ubuntu
+        "/usr/share/fonts/dejavu/",           // Fedora, Alpine
+        "/usr/share/fonts/TTF/",              // Arch
+        "/usr/share/fonts/dejavu-sans-fonts/",
+        "/usr/local/share/fonts/",
+        "/usr/share/fonts/truetype/",
+    };
+    if (const char* env = std::getenv("LP_FONT_DIR"); env && *env) dirs.insert(dirs.begin(), std::string(env) + "/");
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        dirs.push_back(std::string(home) + "/.local/share/fonts/");
+        dirs.push_back(std::string(home) + "/.fonts/");
+    }
+    for (const auto& d : dirs)
+        if (IsFile(d + name)) return d + name;
+    // Any sans font with the same metrics family is better than no text at all.
+    const char* fallbacks[] = {
+        bold ? "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
+             : "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+        bold ? "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf" : "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+        bold ? "/usr/share/fonts/liberation-sans/LiberationSans-Bold.ttf"
+             : "/usr/share/fonts/liberation-sans/LiberationSans-Regular.ttf",
+    };
+    for (const char* f : fallbacks)
+        if (IsFile(f)) return f;
+    return {};
+}
+
+SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
+    static bool warned = false;
+    if (TTF_Init() != 0) {
+        if (!warned) Log::Warning(std::string("text: SDL_ttf did not start (") + TTF_GetError() + "); text is not drawn");
+        warned = true;
+        return;
+    }
+    ttfStarted_ = true;
+    std::string regular = FindFont(false), bold = FindFont(true);
+    if (regular.empty()) regular = bold;
+    if (!regular.empty()) regular_ = TTF_OpenFont(regular.c_str(), kMeasureSize);
+    if (!regular_) {
+        if (!warned)
+            Log::Warning(regular.empty() ? "text: no DejaVu Sans font found (install fonts-dejavu-core); text is not drawn"
+                                         : "text: cannot open " + regular + ": " + TTF_GetError() + "; text is not drawn");
+        warned = true;
+        return;
+    }
+    if (!bold.empty() && bold != regular) bold_ = TTF_OpenFont(bold.c_str(), kMeasureSize);
+    ownBold_ = bold_ != nullptr;
+    if (!bold_) bold_ = regular_;
+    state_[0] = state_[1] = {kMeasureSize, 0, TTF_STYLE_NORMAL};
+    sizePerHeight_ = static_cast<float>(kMeasureSize) / static_cast<float>(std::max(1, TTF_FontHeight(regular_)));
+}
+
+SdlText::~SdlText() {
+    Clear();
+    if (ownBold_) TTF_CloseFont(bold_);
+    if (regular_) TTF_CloseFont(regular_);
+    if (ttfStarted_) TTF_Quit();
+}
+
+void SdlText::Clear() {
+    for (auto& [key, line] : lines_)
+        if (line.texture) SDL_DestroyTexture(line.texture);
+    lines_.clear();
+}
+
+TTF_Font* SdlText::Font(bool bold, int size, int outline) {
+    // Regular and bold share one TTF_Font (and its state) when there is no bold file.
+    FontState& s = state_[bold && ownBold_ ? 1 : 0];
+    TTF_Font* font = bold ? bold_ : regular_;
+    int style = bold && !ownBold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (s.size != size) {
+        TTF_SetFontSize(font, size);
+        s.size = size;
+    }
+    if (s.outline != outline) {
+        TTF_SetFontOutline(font, outline);
+        s.outline = outline;
+    }
+    if (s.style != style) {
+        TTF_SetFontStyle(font, style);
+        s.style = style;
+    }
+    return font;
+}
+
+SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold, int outline) {
+    key_.assign(text, length);
+    key_.push_back('\0');
+    key_.append(std::to_string(size));
+    key_.push_back(bold ? 'b' : 'r');
+    key_.append(std::to_string(outline));
+    auto it = lines_.find(key_);
+    if (it == lines_.end()) {
+        Line line;
+        TTF_Font* font = Font(bold, size, outline);
+        std::string one(text, length);
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, one.c_str(), SDL_Color{255, 255, 255, 255})) {
+            line.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            line.width = surf->w;
+            line.height = surf->h;
+            SDL_FreeSurface(surf);
+            if (line.texture) {
+                SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+            }
+        }
+        it = lines_.emplace(key_, line).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
+    if (!regular_ || cmd.text.empty() || cmd.size.y <= 0) return;
+    const float lineHeight = cmd.size.y * box.scale;
+    const int size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
+    if (size > 2000) return;
+    const float stretch = cmd.size.x > 0 ? cmd.size.x / cmd.size.y : 1.0f;
+    const int outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
+    TTF_Font* font = Font(cmd.bold, size, 0);
+    const float skip = static_cast<float>(TTF_FontLineSkip(font));
+    const float height = static_cast<float>(TTF_FontHeight(font));
+
+    int lineCount = 1;
+    for (char ch : cmd.text) lineCount += ch == '\n';
+    const float blockH = skip * static_cast<float>(lineCount - 1) + height;
+    const int a = static_cast<int>(cmd.anchor);
+    const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    const float top = row == 0 ? 0.0f : row == 1 ? -blockH * 0.5f : -blockH;
+    const float ax = box.x + cmd.center.x * box.scale, ay = box.y + cmd.center.y * box.scale;
+
+    Color fill = cmd.color, edge = cmd.outline;
+    edge.a *= fill.a;
+    if (cmd.grayscale) {
+        float g = fill.r * 0.299f + fill.g * 0.587f + fill.b * 0.114f;
+        fill = {g, g, g, fill.a};
+    }
+    auto tint = [&](Line& l, Color c) {
+        uint32_t mod = (uint32_t{ToByte(c.r)} << 24) | (uint32_t{ToByte(c.g)} << 16) | (uint32_t{ToByte(c.b)} << 8) |
+                       ToByte(c.a);
+        if (mod != l.mod) {
+            SDL_SetTextureColorMod(l.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+            SDL_SetTextureAlphaMod(l.texture, ToByte(c.a));
+            l.mod = mod;
+        }
+        if (cmd.blend != l.blend) {
+            SDL_SetTextureBlendMode(l.texture, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            l.blend = cmd.blend;
+        }
+    };
+    auto put = [&](Line& l, float x, float y, float grow) {
+        SDL_FRect dst{ax + x - grow * stretch, ay + y - grow, static_cast<float>(l.width) * stretch,
+                      static_cast<float>(l.height)};
+        if (cmd.rotation == 0) {
+            SDL_RenderCopyF(renderer_, l.texture, nullptr, &dst);
+        } else {
+            // Every line turns about the shared anchor point.
+            SDL_FPoint pivot{ax - dst.x, ay - dst.y};
+            SDL_RenderCopyExF(renderer_, l.texture, nullptr, &dst, cmd.rotation, &pivot, SDL_FLIP_NONE);
+        }
+    };
+
+    const char* s = cmd.text.data();
+    const char* end = s + cmd.text.size();
+    for (int i = 0; s <= end; ++i) {
+        const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+        const char* stop = nl ? nl : end;
+        if (stop > s) {
+            Line* body = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, 0);
+            if (body) {
+                const float w = static_cast<float>(body->width) * stretch;
+                const float x = column == 0 ? 0.0f : column == 1 ? -w * 0.5f : -w;
+                const float y = top + skip * static_cast<float>(i);
+                if (outline && edge.a > 0)
+                    if (Line* ring = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, outline)) {
+                        tint(*ring, edge);
+                        put(*ring, x, y, static_cast<float>(outline));
+                    }
+                if (fill.a > 0) {
+                    tint(*body, fill);
+                    put(*body, x, y, 0);
+                }
+            }
+        }
+        if (!nl) break;
+        s = nl + 1;
+    }
+}
+
+void SdlText::EndFrame(int maxIdleFrames) {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > maxIdleFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace lp

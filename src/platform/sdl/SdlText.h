@@ -1,0 +1,65 @@
+#pragma once
+// Text through SDL2_ttf with the DejaVu Sans font found at run time. Each line
+// is rendered once in white (and once as its outline) and kept as a texture
+// that draws tint with colour modulation; lines unused for a while are freed.
+// Owned by one rasteriser; call only on the render thread.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/Render.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace lp {
+
+class SdlText {
+public:
+    explicit SdlText(SDL_Renderer* renderer);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    /// The font file used for regular or bold text, or "" when none was found.
+    /// Looks in the usual font folders of Linux distributions (no fontconfig).
+    static std::string FindFont(bool bold);
+
+    /// Whether a font was loaded (otherwise Draw does nothing).
+    bool available() const { return regular_ != nullptr; }
+    /// Draws a Text command; box maps logical to output pixels.
+    void Draw(const DrawCommand& cmd, const Letterbox& box);
+    /// Call once per frame: frees lines unused for maxIdleFrames.
+    void EndFrame(int maxIdleFrames = 120);
+    /// Drops every cached line (the renderer lost its textures).
+    void Clear();
+    size_t cachedLines() const { return lines_.size(); }
+
+private:
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int64_t lastUsed = 0;
+        uint32_t mod = 0xFFFFFFFFu;
+        BlendMode blend = BlendMode::Alpha;
+    };
+    Line* Get(const char* text, size_t length, int size, bool bold, int outline);
+    TTF_Font* Font(bool bold, int size, int outline);
+
+    SDL_Renderer* renderer_;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;  // same as regular_ (with a bold style) when no bold file exists
+    bool ownBold_ = false;
+    bool ttfStarted_ = false;
+    // The settings last sent to each font, so unchanged ones are not re-sent
+    // (changing size or outline flushes the font's glyph cache).
+    struct FontState { int size = 0, outline = 0, style = 0; };
+    FontState state_[2];
+    float sizePerHeight_ = 1;   // font size that gives one pixel of line height
+    std::unordered_map<std::string, Line> lines_;
+    std::string key_;  // reused lookup key
+    int64_t frame_ = 0;
+};
+
+}  // namespace lp

@@ -1,0 +1,210 @@
+#include "platform/sdl/SdlWindowBackend.h"
+
+#include <cctype>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PixelCanvas.h"
+#include "platform/Screen.h"
+
+namespace lp {
+
+static_assert(SDL_TOUCH_MOUSEID == kTouchMouseId, "Letterbox.h must use SDL's touch mouse id");
+static_assert(SDL_MOUSE_TOUCHID == kMouseTouchId, "Letterbox.h must use SDL's mouse touch id");
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height, std::string& error) {
+    std::unique_ptr<SdlWindowBackend> b(new SdlWindowBackend());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open the game window, no display is available (") + SDL_GetError() +
+                "); run with --headless to play without one";
+        return nullptr;
+    }
+    b->videoStarted_ = true;
+    // With no display SDL quietly falls back to drivers that show nothing;
+    // only use those when someone asked for them by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(wanted && *wanted)) {
+        error = "cannot open the game window, no display is available (set DISPLAY or WAYLAND_DISPLAY); "
+                "run with --headless to play without one";
+        return nullptr;
+    }
+    b->logicalW_ = width > 0 ? width : 540;
+    b->logicalH_ = height > 0 ? height : 960;
+    b->window_ = SDL_CreateWindow("Lantern Pop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->logicalW_,
+                                  b->logicalH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!b->window_) {
+        error = std::string("cannot open the game window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(b->window_, 135, 240);
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+        error = std::string("cannot start a renderer for the game window: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_);
+    b->SetIcon();
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(b->window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        Screen::SetDpi(ddpi);
+    // The game always lays out for the logical portrait size; the window only scales it.
+    Screen::SetSize(b->logicalW_, b->logicalH_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(b->renderer_, &info);
+    Log::Message(std::string("window: ") + std::to_string(b->logicalW_) + "x" + std::to_string(b->logicalH_) +
+                 " on the " + (info.name ? info.name : "unknown") + " renderer");
+    return b;
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    raster_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowBackend::SetIcon() {
+    // A small lit lantern, drawn at twice the size and shrunk for clean edges.
+    PixelCanvas c(128, 128);
+    c.Glow({64, 68}, 62, Color::Hex(0xffb347, 150), 1.6f);
+    c.FillRoundedRect({50, 12, 28, 14}, 5, Color::Hex(0x5a3414));
+    c.FillShadedCircle({64, 70}, 42, Color::Hex(0xff8a1e), 0.8f);
+    c.Ring({64, 70}, 42, 4, Color::Hex(0x8a3d0a));
+    c.Line({64, 30}, {64, 110}, 3, Color::Hex(0xc0561a, 140));
+    auto tex = c.ToTexture(2);
+    std::vector<uint8_t> px = tex->pixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), tex->width(), tex->height(), 32, tex->width() * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
+Vector2 SdlWindowBackend::ToScreen(float wx, float wy) const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) {
+        dw = ww;
+        dh = wh;
+    }
+    return Letterbox::Fit(dw, dh, logicalW_, logicalH_).WindowToScreen({wx, wy}, ww, wh, dw, dh);
+}
+
+bool SdlWindowBackend::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                raster_->Reset();
+                if (target_) SDL_DestroyTexture(target_);
+                target_ = nullptr;
+                targetW_ = targetH_ = 0;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (!IsRealPointerEvent(PointerEventKind::MouseButton, e.button.which)) break;
+                int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1
+                             : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                     : -1;
+                if (button >= 0)
+                    Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                                            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (IsRealPointerEvent(PointerEventKind::MouseMotion, e.motion.which))
+                    Input::QueueMouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!IsRealPointerEvent(PointerEventKind::Finger, e.tfinger.touchId)) break;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                // Finger positions are normalised to the window.
+                Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), phase,
+                                  ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)));
+                break;
+            }
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                    Input::QueueKey("back");
+                    break;
+                }
+                std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (!name.empty()) Input::QueueKey(std::move(name));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return !closed_;
+}
+
+bool SdlWindowBackend::EnsureTarget(int w, int h) {
+    if (target_ && targetW_ == w && targetH_ == h) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_) return false;
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    targetW_ = w;
+    targetH_ = h;
+    return true;
+}
+
+void SdlWindowBackend::Present(const DrawList& list) {
+    int dw = 0, dh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) return;
+    const bool viaTarget = EnsureTarget(dw, dh);
+    if (viaTarget) SDL_SetRenderTarget(renderer_, target_);
+    box_ = raster_->Draw(list, dw, dh);
+    if (viaTarget) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        presented_ = true;
+    } else {
+        presented_ = false;  // the back buffer is gone after presenting
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindowBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!presented_ || !target_) return false;
+    SDL_Rect r{static_cast<int>(box_.x + 0.5f), static_cast<int>(box_.y + 0.5f),
+               static_cast<int>(static_cast<float>(logicalW_) * box_.scale + 0.5f),
+               static_cast<int>(static_cast<float>(logicalH_) * box_.scale + 0.5f)};
+    r.w = std::min(r.w, targetW_ - r.x);
+    r.h = std::min(r.h, targetH_ - r.y);
+    if (r.w <= 0 || r.h <= 0) return false;
+    rgba.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+    SDL_SetRenderTarget(renderer_, target_);
+    int rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba.data(), r.w * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    width = r.w;
+    height = r.h;
+    return true;
+}
+
+}  // namespace lp
