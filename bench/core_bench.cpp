@@ -35,7 +35,7 @@ void BM_CoreFrame(benchmark::State& state) {
     auto sprite = Sprite::Whole(tex);
     GameObject* root = GameObject::Create("root");
     for (int i = 0; i < 1000; ++i) {
-        GameObject* g = GameObject::Create("b" + std::to_string(i), root->transform());
+        GameObject* g = GameObject::Create("bubble", root->transform());
         g->transform()->localPosition = {static_cast<float>(i % 12), static_cast<float>(i / 12), 0};
         g->AddComponent<SpriteRenderer>()->sprite = sprite;
         Drifter* d = g->AddComponent<Drifter>();

@@ -24,21 +24,23 @@ void Engine::SetVideo(std::unique_ptr<IVideoBackend> v) {
 }
 
 void Engine::AddFrameService(std::string name, std::function<void()> fn) {
+    auto f = std::make_shared<std::function<void()>>(std::move(fn));
     for (auto& s : services_)
         if (s.first == name) {
-            s.second = std::move(fn);
+            s.second = std::move(f);
             return;
         }
-    services_.emplace_back(std::move(name), std::move(fn));
+    services_.emplace_back(std::move(name), std::move(f));
 }
 
 void Engine::AddOverlay(std::string name, std::function<void(DrawList&)> fn) {
+    auto f = std::make_shared<std::function<void(DrawList&)>>(std::move(fn));
     for (auto& o : overlays_)
         if (o.first == name) {
-            o.second = std::move(fn);
+            o.second = std::move(f);
             return;
         }
-    overlays_.emplace_back(std::move(name), std::move(fn));
+    overlays_.emplace_back(std::move(name), std::move(f));
 }
 
 GameObject* Engine::NewObject(std::string name, Transform* parent) {
@@ -127,7 +129,10 @@ void Engine::DestroySceneObjects() {
 void Engine::RunFrame(float dt) {
     Time::Advance(dt);
     Input::BeginFrame();
-    for (size_t i = 0; i < services_.size(); ++i) services_[i].second();
+    for (size_t i = 0; i < services_.size(); ++i) {
+        auto keep = services_[i].second;  // survives the vector growing meanwhile
+        (*keep)();
+    }
 
     // Start, then Update, over the objects that exist now; objects created
     // during the pass wait for the next frame.
@@ -185,7 +190,10 @@ void Engine::RunFrame(float dt) {
 
     if (video_->WantsDrawList()) {
         RenderSystem::Build(drawList_);
-        for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].second(drawList_);
+        for (size_t i = 0; i < overlays_.size(); ++i) {
+            auto keep = overlays_[i].second;
+            (*keep)(drawList_);
+        }
         video_->Present(drawList_);
     }
     SequenceScheduler::Step(true);

@@ -67,8 +67,9 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     struct Delayed { GameObject* obj; std::shared_ptr<const bool> alive; double left; };
     std::vector<Delayed> delayedDestroys_;
-    std::vector<std::pair<std::string, std::function<void()>>> services_;
-    std::vector<std::pair<std::string, std::function<void(DrawList&)>>> overlays_;
+    // Held by shared_ptr so that a service may add another while it runs.
+    std::vector<std::pair<std::string, std::shared_ptr<std::function<void()>>>> services_;
+    std::vector<std::pair<std::string, std::shared_ptr<std::function<void(DrawList&)>>>> overlays_;
     uint64_t nextId_ = 1;
     int64_t framesRun_ = 0;
 };
