@@ -11,7 +11,8 @@ const std::map<std::string, std::shared_ptr<const lp::AnimClip>>& Clips() {
     using lp::AnimClip;
     using lp::Ease;
     static const std::map<std::string, std::shared_ptr<const AnimClip>> clips = {
-        {"Idle", AnimClip::Make("Idle", 1, true).Scale(0, 1).Share()},
+        // Idle animates nothing: whoever places a look keeps control of its scale.
+        {"Idle", AnimClip::Make("Idle", 1, true).Share()},
         {"Touched", AnimClip::Make("Touched", 0.25f).Scale(0, 1).Scale(0.08f, {1.15f, 0.88f}, Ease::Out)
                         .Scale(0.25f, 1, Ease::InOut).Share()},
         {"Burst", AnimClip::Make("Burst", 0.3f).Scale(0, 1).Scale(0.3f, 1.45f, Ease::Out).Alpha(0, 1)
