@@ -1,0 +1,146 @@
+#pragma once
+// One bubble: on the field, in the shot queue, in flight, popping or falling.
+// Its look is decided by its kind code (see BubbleCatalogue), which selects
+// the template of its visible part.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Render.h"
+#include "platform/Sequence.h"
+
+namespace lp {
+class Animator;
+class Rigidbody2D;
+}  // namespace lp
+class GameplayController;
+class MovingQueue;
+
+class Bubble : public lp::Component {
+public:
+    // Geometry, world units. The in-game controller replaces all three at the
+    // start of each level (ApplyViewWidth).
+    static inline float BUBBLE_RADIUS = 0.43f;
+    static inline float BUBBLE_COLLIDE_RADIUS = 0.32f;
+    static inline float BUBBLE_SCALE = 1.0f;
+    /// Radius = width / 12 (distance between neighbour centres), scale = radius / 0.6,
+    /// collide radius = radius - 0.14.
+    static void ApplyViewWidth(float viewWidth);
+
+    // Sub-type codes.
+    static constexpr int SUB_BADBOON = 14;
+    static constexpr int SUB_PLUS = 15;
+    static constexpr int SUB_KIT = 51;
+    static constexpr int SUB_LANTERN_FILLER = 62;
+    // Effect bits.
+    static constexpr int EFFECT_FIRE = 1, EFFECT_WATER = 2, EFFECT_VINE = 4, EFFECT_SUN = 8, EFFECT_RAINBOW = 16;
+    static constexpr int EFFECT_ALL_POWERS = 15;
+    static constexpr int NEUTRALISED_ID = 999;
+
+    /// Hooks into the effect player, installed by it while it lives.
+    struct EffectHooks {
+        std::function<void()> createBird;                    // all four powers carried
+        std::function<void(Bubble&)> activeEarth;            // the sun's rays at the bubble's cell
+        std::function<void(Bubble&)> activeEarthFire;        // sun and fire at the bubble's cell
+    };
+    static inline EffectHooks effectHooks;
+
+    int ID = 0;
+    int special = 0;
+    int subID = 0;
+    int dataValue = -1;
+    int Lock = 0;
+    int FrostedState = 0;
+    int effectID = 0;
+    int KillID = -1;
+    int counterID = 0;
+    int _positionX = -1, _positionY = -1;
+    bool isVisited = false, isAddedToContainer = false;
+    bool markedToKill = false;
+    bool isInSpecialList = false;
+    bool isBounced = false;
+    bool isForceKill = false;
+    bool isMoving = false;
+    bool metWall = false;
+    lp::Vector2 velocity{0, 0};
+    int dieDelayCount = 0;
+    Bubble* rootDelay = nullptr;
+    Bubble* touchedBubble = nullptr;
+    std::vector<Bubble*> linkedBubbles;
+    std::vector<Bubble*> linkedSpecialList, ChainList;
+
+    lp::Ref<lp::GameObject> ShowingPart;
+    lp::Ref<lp::GameObject> AccessoryPart;
+    lp::Ref<lp::GameObject> firePart, waterPart, vinePart, sunPart;
+    lp::Ref<lp::GameObject> rainbowPart, dragonPart;
+    lp::Transform* m_transform = nullptr;
+    lp::Transform* s_transform = nullptr;
+    lp::Transform* a_transform = nullptr;
+    lp::Animator* anim = nullptr;
+    lp::Rigidbody2D* rigid = nullptr;
+    std::shared_ptr<lp::Sprite> origSprite;
+    GameplayController* gameplayController = nullptr;
+    MovingQueue* movingQueue = nullptr;
+    /// Asked after every flight step with the new position; answers a wall event (0 to 4).
+    std::function<int(lp::Vector3)> motionDelegate;
+
+    // Reusable waits, seconds as named (zeroPointZeroTwo waits 0.1 s).
+    lp::Wait zeroPointTwoFive{0.25f};
+    lp::Wait zeroPointZeroTwo{0.1f};
+    lp::Wait zeroPointTwo{0.2f};
+    lp::Wait zeroPointFive{0.5f};
+    lp::Wait zeroPointSix{0.6f};
+    lp::Wait zeroPointEight{0.8f};
+    lp::Wait oneSecond{1.0f};
+    lp::Wait onePointTwo{1.2f};
+    lp::Wait onePointFive{1.5f};
+    lp::Wait onePointEight{1.8f};
+    lp::Wait twoPointThree{2.3f};
+
+    void SetMotionDelegate(std::function<int(lp::Vector3)> d) { motionDelegate = std::move(d); }
+    bool IsBlured() const { return isBlured_; }
+    void SetIsBlured(bool b) { isBlured_ = b; }
+    lp::GameObject* GetRainbowPart() const { return rainbowPart.get(); }
+    void SetRainbowPart(lp::GameObject* g) { rainbowPart = g; }
+    lp::GameObject* GetDragonPart() const { return dragonPart.get(); }
+    void SetDragonPart(lp::GameObject* g) { dragonPart = g; }
+
+    // Kind predicates on ID. IsLock and IsChain also set Lock from the look's turn.
+    bool IsNormalID() const;
+    bool IsLock();
+    bool IsChain();
+    bool IsABounce() const;
+    bool IsSmoke() const;
+    bool IsCannon() const;
+
+    /// Gives the bubble its kind and visuals. animateTouch has no effect.
+    void SetBubbleColor(int typeId, int special, bool animateTouch, int subID, int value);
+    /// Adds the effect bit of a power kind (5 to 8); at all four powers the
+    /// effect player prepares its birds.
+    void UpdateEffectID(int ID);
+    /// Adds a power overlay (5 to 8) to a queue bubble, under its ShowingPart.
+    void AttachFire2(int ID);
+    /// Hides the four power overlays and the renderers of the booster overlays.
+    void HideAllPart();
+    /// Gives the ShowingPart local scale 1.
+    void SetPartVisible();
+    /// A colour 0 to 3 other than the current one, shown at once (morph bubbles).
+    void ChangeRandomColor();
+    /// Disarms a bad bubble: no decorations, the transparent look, kind 999, no sub-type.
+    void ResetBadBubble();
+    /// Hide sunPart and start the sun (or sun-and-fire) effect at the bubble's cell.
+    void ActiveSunEffect();
+    void ActiveSunFireEffect();
+
+protected:
+    void Awake() override;
+
+private:
+    lp::GameObject* MakePart(int code, lp::Vector3 offset, lp::Transform* parent, bool unitScale);
+    void RestartAnimator();
+    bool isBlured_ = false;
+};
