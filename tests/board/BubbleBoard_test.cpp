@@ -239,24 +239,26 @@ TEST_F(BoardTest, RandomColorNeverDrawsTheLatestNormalBubble) {
 
 TEST_F(BoardTest, RandomColorAvoidsAFourthRepeat) {
     ASSERT_NE(Start(Level({{0, 3, 0, -1, -1}, {1, 3, 1, -1, -1}, {2, 3, 2, -1, -1}})), nullptr);
-    // Two drawable colours: without the rule runs of four would be common.
+    // Two drawable colours: without the rule a third repeat would be followed
+    // by a fourth half of the time; with it only when ten draws agree.
+    int thirds = 0, fourths = 0;
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         lp::Random::InitState(seed);
         board->count = 0;
         board->oldId = -1;
-        int run = 0, last = -2, longest = 0;
+        int run = 0, last = -2;
         for (int i = 0; i < 300; ++i) {
             const int c = board->GetRandomColor();
             run = c == last ? run + 1 : 1;
             last = c;
-            longest = std::max(longest, run);
             EXPECT_EQ(board->oldId, c);
             EXPECT_EQ(board->count, run - 1);
+            if (run == 3) ++thirds;
+            if (run >= 4) ++fourths;
         }
-        // A fourth repeat needs ten draws in a row of the same colour (1 in 1024).
-        EXPECT_LE(longest, 4) << "seed " << seed;
-        EXPECT_GE(longest, 3) << "seed " << seed;
     }
+    EXPECT_GT(thirds, 200);
+    EXPECT_LE(fourths, 5) << "of " << thirds << " runs of three";
 }
 
 TEST_F(BoardTest, RandomColorFourthRepeatNeedsTenDrawsInARow) {
