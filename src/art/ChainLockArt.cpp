@@ -53,11 +53,12 @@ std::shared_ptr<lp::Sprite> ChainLockArt::Lock(int look) {
         Color metal = LookMetal(look);
         if (look != 2) Links(c, 0, C - 10, metal);
         if (look != 1) Links(c, C + 10, ArtKit::CANVAS, metal);
-        c.Ring({C, C - 10}, 15, 7, ArtKit::Hex(0x455a64));
-        c.FillRoundedRect({C - 22, C - 6, 44, 34}, 6, Color(0, 0, 0, 0.35f));
-        c.FillRoundedRect({C - 24, C - 9, 48, 34}, 6, metal);
-        c.FillCircle({C, C + 3}, 5, ArtKit::Hex(0x263238));
-        c.FillTriangle({C, C + 13}, 6, 180, ArtKit::Hex(0x263238));
+        // The padlock hangs below the centre so the inner colour's symbol stays readable.
+        c.Ring({C, C + 12}, 11, 6, ArtKit::Hex(0x455a64));
+        c.FillRoundedRect({C - 16, C + 16, 36, 26}, 6, Color(0, 0, 0, 0.35f));
+        c.FillRoundedRect({C - 18, C + 14, 36, 26}, 6, metal);
+        c.FillCircle({C, C + 24}, 4, ArtKit::Hex(0x263238));
+        c.FillTriangle({C, C + 31}, 5, 180, ArtKit::Hex(0x263238));
         return ArtKit::ToSprite(c, "lock_" + std::to_string(look));
     });
 }

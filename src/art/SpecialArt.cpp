@@ -149,8 +149,8 @@ std::shared_ptr<lp::Sprite> SpecialArt::SmokeBubble() {
 std::shared_ptr<lp::Sprite> SpecialArt::SmokeCloud() {
     // Wider than a cell: it hides the bubbles around the smoke bubble.
     return Draw("smoke_cloud", [](PixelCanvas& c) {
-        Puffs(c, 128, 128, 2.9f, ArtKit::Hex(0x9e9aa6, 0.93f), ArtKit::Hex(0x5c5863, 0.8f));
-        Puffs(c, 110, 112, 1.6f, ArtKit::Hex(0xbdb8c4, 0.9f), ArtKit::Hex(0x9e9aa6, 0.0f));
+        Puffs(c, 128, 128, 2.3f, ArtKit::Hex(0x9e9aa6, 0.93f), ArtKit::Hex(0x5c5863, 0.8f));
+        Puffs(c, 112, 114, 1.3f, ArtKit::Hex(0xbdb8c4, 0.9f), ArtKit::Hex(0x9e9aa6, 0.0f));
     }, 256, 1.6f);
 }
 

@@ -7,24 +7,13 @@
 #include "board/SpriteManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#if __has_include("platform/Animator.h")
 #include "platform/Animator.h"
-#define LP_HAS_ANIMATOR 1
-#endif
-#if __has_include("platform/Rigidbody2D.h")
 #include "platform/Rigidbody2D.h"
-#define LP_HAS_RIGIDBODY 1
-#endif
 
 namespace {
 
 lp::Animator* AnimatorOf(lp::GameObject* g) {
-#ifdef LP_HAS_ANIMATOR
     return g ? g->GetComponent<lp::Animator>() : nullptr;
-#else
-    (void)g;
-    return nullptr;
-#endif
 }
 
 void SetSortingOrder(lp::GameObject* g, int order) {
@@ -43,9 +32,7 @@ void Bubble::ApplyViewWidth(float viewWidth) {
 
 void Bubble::Awake() {
     m_transform = transform();
-#ifdef LP_HAS_RIGIDBODY
     rigid = GetComponent<lp::Rigidbody2D>();
-#endif
 }
 
 bool Bubble::IsNormalID() const { return BubbleCatalogue::IsNormal(ID); }
@@ -207,11 +194,10 @@ void Bubble::ChangeRandomColor() {
 }
 
 void Bubble::RestartAnimator() {
-#ifdef LP_HAS_ANIMATOR
     if (!anim) return;
-    const std::string state = anim->GetCurrentState().empty() ? anim->defaultState : anim->GetCurrentState();
+    // Back to the resting state, as a freshly built bubble starts.
+    const std::string state = anim->defaultState.empty() ? anim->GetCurrentState() : anim->defaultState;
     if (!state.empty()) anim->Play(state);
-#endif
 }
 
 void Bubble::ResetBadBubble() {

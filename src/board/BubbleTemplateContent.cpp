@@ -5,10 +5,12 @@
 
 #include "art/AccessoryArt.h"
 #include "art/BubbleArt.h"
+#include "art/BubbleClips.h"
 #include "art/ChainLockArt.h"
 #include "art/PowerArt.h"
 #include "art/SpecialArt.h"
 #include "board/BubbleTemplateManager.h"
+#include "platform/Animator.h"
 #include "platform/Render.h"
 
 namespace {
@@ -24,6 +26,7 @@ lp::GameObject* MakeLook(const std::string& name, std::shared_ptr<lp::Sprite> sp
     auto* r = g->AddComponent<lp::SpriteRenderer>();
     r->sprite = std::move(sprite);
     r->sortingOrder = order;
+    BubbleClips::AddBubbleStates(*g->AddComponent<lp::Animator>());
     return g;
 }
 
