@@ -145,3 +145,22 @@ TEST(LevelFields, EveryShippedLevelShowsExactlyItsDocument) {
         EXPECT_EQ(stderrText.find("rror"), std::string::npos) << "level " << level << " logged:\n" << stderrText;
     }
 }
+
+TEST(LevelFields, ABrokenLevelCacheEndsTheRunWithAnError) {
+    // Only level 1 exists: the cache cannot load level 2, and the game says so
+    // instead of opening an empty scene.
+    lp::test::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    lp::test::WriteText(dir / "assets/levels/json/Level_1_1.json",
+                        lp::test::ReadText(lp::Resources::Root() + "/levels/json/Level_1_1.json"));
+    std::string cmd = Quoted(LP_BINARY);
+    cmd += " --headless --frames 5 --level 1 --assets " + Quoted(dir / "assets");
+    cmd += " --data-dir " + Quoted(dir / "data");
+    cmd += " --dump-state " + Quoted(dir / "s.json");
+    cmd += " >/dev/null 2>" + Quoted(dir / "err");
+    const int status = std::system(cmd.c_str());
+    EXPECT_NE(status, 0);
+    const std::string err = dir.Read("err");
+    EXPECT_NE(err.find("level 2 (levels/json/Level_1_2)"), std::string::npos) << err;
+    EXPECT_NE(err.find("level cache could not be loaded"), std::string::npos) << err;
+}
