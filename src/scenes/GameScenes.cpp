@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingController.h"
 
@@ -56,7 +57,7 @@ void RegisterGameScenes() {
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, BuildHome);
     SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });
-    SceneManager::Register("GameScene", 3, [] { BuildPlaceholder("GameScene"); });
+    SceneManager::Register("GameScene", 3, BuildGameScene);
     SceneManager::Register("TransitionScene", 4, [] { BuildPlaceholder("TransitionScene"); });
 }
 

@@ -1,0 +1,140 @@
+#pragma once
+// The puzzle board: the grid of a level's bubbles, their neighbour links and
+// the field's vertical scrolling. One component on the puzzle-board
+// template, created by the in-game controller under its board anchor.
+//
+// Grid: columns x = 0..11, rows y counted upward with the top row at
+// mapSizeY; cell (x, y) lives in _bubblesArray[mapSizeY - y][x]. Rows are
+// shifted right by half a cell when (y is even) differs from
+// isStartWithLeft. R = Bubble::BUBBLE_RADIUS is the distance between two
+// neighbours' centres; H = R + reduceY is the row height.
+//
+// The implementation is split by concern:
+//   BubbleBoard.cpp        state, lifecycle, the frame step, the interface overrides
+//   BubbleBoardGrid.cpp    geometry, neighbours, links, the lowest bubble, colours
+//   BubbleBoardLoading.cpp InitBubbleBoard, UpdateLoadingMap, CreateBubbleAt
+//   BubbleBoardMoving.cpp  the scrolling sequence
+//   BubbleBoardDump.cpp    the --dump-state member
+
+#include <array>
+#include <vector>
+
+#include "board/IBubbleBoard.h"
+#include "platform/GameObject.h"
+#include "platform/Sequence.h"
+
+class GameplayController;
+
+class BubbleBoard : public IBubbleBoard {
+public:
+    static constexpr int kColumns = 12;
+    static constexpr float kDefaultReduceY = -0.06f;
+
+    /// A scroll must start on the next frame (one board in play at a time).
+    static inline bool needUpdateMoving = false;
+
+    /// Template of one bubble (scene content).
+    lp::Template bubbleTemplate;
+
+    GameplayController* _gameplayController = nullptr;
+    lp::Transform* tmpTransform = nullptr;  // the field's parent; moving it scrolls the field
+    MapData* mapData = nullptr;             // the level, shared with the cache, never written
+    int _bubbleEachRow = kColumns;
+    std::vector<std::array<Bubble*, kColumns>> _bubblesArray;  // [lengthY][12]; empty cell = nullptr
+    int lengthY = 0;
+    std::vector<Bubble*> _bubbleList;  // every bubble on the field, in placing order
+    bool didFinishLoading = false;
+    int currentLoadState = 0;          // next bubbleData entry to create
+    float reduceY = kDefaultReduceY;
+    float movingspeed = 0.03f;         // scroll step per frame, world units
+    float lowestBubblePos = 0;
+    int lowestBubbleY = 0;
+    float TopDest = 0;
+    float distance = 0;                // height of a pending lift
+    float movingDelay = 0;
+    float drop_time = 0;
+    bool needDelay = true;
+    bool isMoving = false;
+    bool isMovingBack = false;
+    bool needMovingBack = false;
+    bool needUpdateBoard = false;
+    bool needUpdateDrop = false;
+    std::vector<Bubble*> _nextProcessList, _connectedList;
+    Bubble* _lastFlyingBubble = nullptr;
+    std::vector<Bubble*> _CloudBubbles;
+    /// The random class codes, in class order (index = row of mapData->randomlist).
+    std::vector<int> RandomRange{27, 28, 50, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61};
+    int count = 0;    // further times in a row GetRandomColor returned oldId
+    int oldId = -1;   // last colour GetRandomColor returned
+
+    // Interface operations this board overrides.
+    bool isDoneLoading() override { return didFinishLoading; }
+    MapData* GetMapData() override { return mapData; }
+    std::vector<Bubble*>* GetBubbleList() override { return &_bubbleList; }
+    void ClearBubbleList() override { _bubbleList.clear(); }
+    /// Builds the current level's field from the level cache in one call and
+    /// raises the main camera above the field. A level the cache does not
+    /// hold, or broken content, logs an error and leaves isDoneLoading false.
+    void InitBubbleBoard() override;
+    bool IsMoving() override { return isMoving; }
+    void SetNeedUpdateBoard(bool updateBoard) override { needUpdateBoard = updateBoard; }
+    /// A colour for a new queue bubble, following the mix of normal colours on
+    /// the field and avoiding a colour returned three times in a row. Never -1.
+    int GetRandomColor() override;
+    /// Whether a bubble may be put into the cell (inside the grid and empty).
+    bool IsValidPosition(int x, int y) override;
+    /// The cell's centre relative to the board, z = -1.
+    lp::Vector3 IndexToPosition(int x, int y) override;
+
+    /// Creates every remaining level entry, from currentLoadState on.
+    void UpdateLoadingMap();
+    /// Creates a bubble, places it in the grid at (x, y), links it and
+    /// registers the special kinds. nullptr (logged) when it cannot be built.
+    Bubble* CreateBubbleAt(int x, int y, int id, int special, int subID, int dataValue);
+    /// Links a placed bubble to the bubbles in its six neighbour cells, both ways.
+    void SetBubbleLinks(Bubble* bubble);
+    /// Finds the lowest bubble (last array row first) and tells the controller.
+    void UpdateBoardedBubbles();
+    /// The bubbles of _bubbleList whose kind is a normal colour, in list order.
+    std::vector<Bubble*> GetNormalList() const;
+
+    // Geometry.
+    float RowHeight() const;
+    /// Array row of grid row y.
+    int ArrayRow(int y) const;
+    /// Whether grid row y is shifted right by half a cell.
+    bool IsShiftedRow(int y) const;
+    /// Local position of a cell, relative to the board (z not set).
+    lp::Vector3 CellLocalPosition(int x, int y) const;
+    /// Neighbour k (0 left, 1 upper left, 2 upper right, 3 right, 4 lower
+    /// right, 5 lower left) of (x, y); false when that cell lies outside the grid.
+    bool NeighbourCell(int x, int y, int k, int& nx, int& ny) const;
+    /// The bubble in a cell, nullptr when empty or outside the grid.
+    Bubble* BubbleAt(int x, int y) const;
+
+    /// The scroll: d = 0 re-centres the field on its lowest bubble; d != 0
+    /// lifts it by d (or, while isMovingBack, returns it by -d).
+    lp::Sequence UpdateMoving(float d);
+
+    std::string TypeName() const override { return "BubbleBoard"; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Turn resolution and flight steps: they arrive with match resolution
+    /// and shot flight; until then a turn resolves to nothing.
+    void UpdateProcessList();
+    void UpdateFlyingBubble();
+
+private:
+    bool ResolveRandom(int& code, int entry, const char* what);
+    float BoardY() const;
+    void SetBoardY(float y);
+    void RegisterDump();
+
+    /// Kept for the content errors of one load so each is reported once.
+    bool loadFailed_ = false;
+};

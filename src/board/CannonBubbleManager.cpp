@@ -1,0 +1,3 @@
+#include "board/CannonBubbleManager.h"
+
+std::string CannonBubbleManager::TypeName() const { return "CannonBubbleManager"; }
