@@ -51,6 +51,13 @@ void Label(const std::string& text, lp::Vector3 at) {
     t->sortingOrder = 10;
 }
 
+// Bubbles need the lookups awake, so the looks are laid out once the scene has started.
+void LayOutLooks();
+
+struct GalleryLayout : lp::Component {
+    void Start() override { LayOutLooks(); }
+};
+
 }  // namespace
 
 void BuildArtGallery() {
@@ -64,7 +71,12 @@ void BuildArtGallery() {
     lp::GameObject* lookups = lp::GameObject::Create("Lookups");
     lookups->AddComponent<BubbleTemplateManager>()->InstallDefaultContent();
     lookups->AddComponent<SpriteManager>()->InstallDefaultContent();
+    lookups->AddComponent<GalleryLayout>();
+}
 
+namespace {
+
+void LayOutLooks() {
     const std::vector<Entry>& entries = Entries();
     const int rows = (static_cast<int>(entries.size()) + COLUMNS - 1) / COLUMNS;
     const float left = -CELL_X * (COLUMNS - 1) / 2.0f, top = CELL_Y * (rows - 1) / 2.0f + 0.1f;
@@ -85,3 +97,5 @@ void BuildArtGallery() {
         Label(e.label, at + lp::Vector3{0, -0.4f, 0});
     }
 }
+
+}  // namespace

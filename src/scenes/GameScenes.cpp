@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "art/ArtGallery.h"
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"
@@ -58,7 +60,10 @@ void RegisterGameScenes() {
     SceneManager::Register("HomeScene", 1, BuildHome);
     SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });
     SceneManager::Register("GameScene", 3, BuildGameScene);
-    SceneManager::Register("TransitionScene", 4, [] { BuildPlaceholder("TransitionScene"); });
+    // Scenes outside the build order have no index.
+    SceneManager::Register("TransitionScene", -1, [] { BuildPlaceholder("TransitionScene"); });
+    // Every bubble look side by side, for checking the art: --scene ArtGallery.
+    SceneManager::Register("ArtGallery", -1, BuildArtGallery);
 }
 
 std::string StartSceneFor(const AppOptions& opts, std::string& error) {
