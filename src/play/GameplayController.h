@@ -102,6 +102,14 @@ public:
     void AddToLstSmokeBubble(Bubble* b);
     void AddToListCannon(CannonBubbleManager* c);
 
+    // ---- Shot queue: loading, refilling and swapping ----
+
+    // ---- Aiming and shot input ----
+
+    // ---- Kill and drop execution, per-turn hooks ----
+
+    // ---- Scoring, targets and the end of a level ----
+
     std::string TypeName() const override { return "GameplayController"; }
 
 protected:
@@ -111,6 +119,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // ---- Shot queue (private) ----
+
+    // ---- Aiming and shot input (private) ----
+
+    // ---- Kill and drop execution (private) ----
+
     void RegisterDump();
     void UnregisterDump();
     void CreatePuzzleBoard();
