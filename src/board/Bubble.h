@@ -136,6 +136,10 @@ public:
     void ActiveSunEffect();
     void ActiveSunFireEffect();
 
+    // ---- Flight (the shot's motion and contact) ----
+
+    // ---- Pop, fall and points ----
+
 protected:
     void Awake() override;
 

@@ -116,6 +116,12 @@ public:
     /// lifts it by d (or, while isMovingBack, returns it by -d).
     lp::Sequence UpdateMoving(float d);
 
+    // ---- Shot flight, contact and snapping ----
+
+    // ---- Match resolution and dropping ----
+
+    // ---- Special bubbles ----
+
     std::string TypeName() const override { return "BubbleBoard"; }
 
 protected:
