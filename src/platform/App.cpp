@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputScript.h"
@@ -156,6 +157,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         return 1;
     }
     engine.SetVideo(std::move(video));
+    AudioSystem::Init(opts.headless);
 
     InputScript script;
     if (!opts.inputFile.empty() && !script.LoadFile(opts.inputFile, error)) {
@@ -204,6 +206,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         Log::Error("cannot write the state dump " + opts.dumpStateFile);
         status = 1;
     }
+    AudioSystem::Shutdown();
     engine.Shutdown();
     WebService::Shutdown();
     return status;
