@@ -148,6 +148,17 @@ static bool WriteScreenshot(const std::string& file) {
 int RunApp(const AppOptions& opts, const std::string& startScene) {
     Engine& engine = Engine::Get();
     std::string error;
+    InputScript script;
+    if (!opts.inputFile.empty() && !script.LoadFile(opts.inputFile, error)) {
+        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
+        return 2;
+    }
+    const SceneInfo* start = SceneManager::Find(startScene);
+    if (!start) {
+        std::fprintf(stderr, "lanternpop: no scene named \"%s\"\n", startScene.c_str());
+        return 2;
+    }
+
     VideoMode mode = !opts.headless ? VideoMode::Window
                      : opts.screenshotFile.empty() ? VideoMode::Null
                                                    : VideoMode::Offscreen;
@@ -159,16 +170,6 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
     engine.SetVideo(std::move(video));
     AudioSystem::Init(opts.headless);
 
-    InputScript script;
-    if (!opts.inputFile.empty() && !script.LoadFile(opts.inputFile, error)) {
-        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
-        return 2;
-    }
-    const SceneInfo* start = SceneManager::Find(startScene);
-    if (!start) {
-        std::fprintf(stderr, "lanternpop: no scene named \"%s\"\n", startScene.c_str());
-        return 2;
-    }
     engine.AddFrameService("web", [] { WebService::Poll(); });
     SceneManager::LoadNow(*start);
 
