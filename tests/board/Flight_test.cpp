@@ -372,3 +372,65 @@ TEST_F(LandingTest, NeighbourIsNudgedAwayAndSpringsBack) {
     Frame(10);
     EXPECT_EQ(n->transform()->localPosition, home);
 }
+
+// Whole flights from a launch point, the landing cell worked out here from
+// the rules of motion: a fixed step of 1.2 x velocity per frame; a shot
+// crossing a side wall's stop is put on it and turns back; the board looks
+// one unscaled step ahead for a field bubble's contact square, and a shot
+// that reaches the top row's height lands in the top row; either way it
+// takes the cell nearest its centre.
+class ScriptedFlightTest : public FlightTest {
+protected:
+    static constexpr float kLaunchY = -3.5f;
+
+    std::pair<int, int> ExpectedCell(float degrees) const {
+        const float R = Bubble::BUBBLE_RADIUS, H = R - 0.06f, C = Bubble::BUBBLE_COLLIDE_RADIUS;
+        const float left = GameplayController::LeftWall + R / 2, right = GameplayController::RightWall - R / 2;
+        const lp::Vector3 origin = board->transform()->position();
+        std::vector<lp::Vector3> field;
+        for (Bubble* b : board->_bubbleList) field.push_back(b->transform()->position());
+        lp::Vector2 v = Heading(degrees);
+        float x = 0, y = kLaunchY;
+        for (int frame = 0; frame < 1000; ++frame) {
+            x += 1.2f * v.x;
+            y += 1.2f * v.y;
+            if (x < left) x = left, v.x = -v.x;
+            if (x > right) x = right, v.x = -v.x;
+            bool contact = y > origin.y;
+            for (const lp::Vector3& f : field)
+                contact = contact || (std::abs(f.x - (x + v.x)) < C && std::abs(f.y - (y + v.y)) < C);
+            if (!contact) continue;
+            const int row = std::min(8, 8 + static_cast<int>(std::lround((y - origin.y) / H)));
+            const float offset = row % 2 != 0 ? R / 2 : 0;
+            return {static_cast<int>(std::lround((x - origin.x - offset) / R)), row};
+        }
+        return {-1, -1};
+    }
+};
+
+TEST_F(ScriptedFlightTest, ShotsLandWhereTheirPathsTakeThemAndOffAWallMirrored) {
+    struct Case {
+        float degrees;
+        bool wall;
+    } cases[] = {{80, false}, {70, false}, {60, true}, {45, true}, {30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        std::pair<int, int> cell[2];
+        for (int side = 0; side < 2; ++side) {
+            if (board) lp::Engine::Get().Shutdown();
+            Play(Field({{0, 8, 0, -1, -1}, {11, 8, 1, -1, -1}}));
+            const float deg = side == 0 ? c.degrees : 180 - c.degrees;
+            const std::pair<int, int> want = ExpectedCell(deg);
+            Bubble* shot = Fly(MakeShot(2, {0, kLaunchY, 0}, Heading(deg)));
+            ASSERT_GT(RunUntilLanded(shot), 0);
+            EXPECT_EQ(shot->metWall, c.wall);
+            EXPECT_EQ(board->lastLanding.x, want.first) << "at " << deg;
+            EXPECT_EQ(board->lastLanding.y, want.second) << "at " << deg;
+            cell[side] = {board->lastLanding.x, board->lastLanding.y};
+        }
+        // Shifted rows hold columns 0 to 10, so the mirror of column c is 10 - c there.
+        const int last = cell[0].second % 2 != 0 ? 10 : 11;
+        EXPECT_EQ(cell[1].first, last - cell[0].first) << "the mirrored shot lands in the mirrored column";
+        EXPECT_EQ(cell[1].second, cell[0].second);
+    }
+}
