@@ -270,6 +270,6 @@ std::shared_ptr<lp::Sprite> LauncherArt::Dot(int index) {
         c.Glow({16, 16}, 15, ArtKit::WithAlpha(col, 0.5f));
         c.FillShadedCircle({16, 16}, 9, col, 0.8f);
         c.Ring({16, 16}, 9, 1.5f, ArtKit::Hex(0xffffff, 0.7f));
-        return ArtKit::ToSprite(c, "aimdot", 0.16f);
+        return ArtKit::ToSprite(c, "aimdot", 0.2f);
     });
 }
