@@ -74,8 +74,10 @@ void SyncFolder(const std::string& dir) {
 // latter is reported).
 bool ReadIfPresent(const std::string& path, std::string& out) {
     if (!Exists(path)) return false;
+    errno = 0;
     if (lp::Storage::ReadFile(path, out)) return true;
-    lp::Log::Error("PlayerPrefs: cannot read " + path + " (" + std::strerror(errno) + "); starting without it");
+    const std::string reason = errno != 0 ? std::strerror(errno) : "not a regular file";
+    lp::Log::Error("PlayerPrefs: cannot read " + path + " (" + reason + "); starting without it");
     return false;
 }
 
