@@ -53,6 +53,12 @@ bool ParseWhole(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Built in place: GCC 12 misreads a moved-in variant holding a string as uninitialised.
+template <typename T>
+std::optional<PlayerPrefs::Value> Some(T value) {
+    return std::optional<PlayerPrefs::Value>(std::in_place, std::in_place_type<T>, std::move(value));
+}
+
 std::string Quoted(std::string_view text) {
     constexpr size_t kMax = 60;
     std::string out = "\"";
@@ -135,25 +141,25 @@ std::optional<PlayerPrefs::Value> PlayerPrefs::GetTypeValue(std::string_view typ
         if (error) *error = Quoted(text) + " is not " + std::string(what);
         return std::nullopt;
     };
-    if (typeName == TYPE_STRING) return Value(std::string(text));
+    if (typeName == TYPE_STRING) return Some(std::string(text));
     if (typeName == TYPE_INT32) {
         std::int32_t v = 0;
         if (!ParseWhole(text, v)) return fail("a System.Int32");
-        return Value(v);
+        return Some(v);
     }
     if (typeName == TYPE_INT64) {
         std::int64_t v = 0;
         if (!ParseWhole(text, v)) return fail("a System.Int64");
-        return Value(v);
+        return Some(v);
     }
     if (typeName == TYPE_SINGLE) {
         float v = 0;
         if (!ParseWhole(text, v)) return fail("a System.Single");
-        return Value(v);
+        return Some(v);
     }
     if (typeName == TYPE_BOOLEAN) {
-        if (EqualsIgnoreCase(text, "True")) return Value(true);
-        if (EqualsIgnoreCase(text, "False")) return Value(false);
+        if (EqualsIgnoreCase(text, "True")) return Some(true);
+        if (EqualsIgnoreCase(text, "False")) return Some(false);
         return fail("a System.Boolean");
     }
     if (error) *error = "Unsupported type: " + std::string(typeName);
