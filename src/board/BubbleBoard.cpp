@@ -44,6 +44,4 @@ void BubbleBoard::Update() {
     if (!ctrl->_flyingBubbles.empty()) UpdateFlyingBubble();
 }
 
-void BubbleBoard::UpdateProcessList() {}
-
 void BubbleBoard::UpdateFlyingBubble() {}
