@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -137,6 +138,24 @@ public:
     void ActiveSunFireEffect();
 
     // ---- Flight (the shot's motion and contact) ----
+    /// Plays a game sound by name ("Bounce", "SpikeHit", "DeathActive",
+    /// "DeathHit"). Installed by the audio facility while it lives; without
+    /// it the game is silent.
+    static inline std::function<void(std::string_view)> playSound;
+    static void PlaySound(std::string_view name) {
+        if (playSound) playSound(name);
+    }
+    /// The flight of one shot, started on the bubble by the controller's frame
+    /// loop: while isMoving, once per frame, the position advances by
+    /// velocity x 1.2 (a fixed step, whatever the frame time) and the wall
+    /// events of motionDelegate are applied. Ends when isMoving turns false.
+    lp::Sequence Move();
+    /// Applies a wall event at the current position: 1 (left) and 2 (right)
+    /// put the shot against that wall and reverse velocity.x; others nothing.
+    void ApplyWallEvent(int wallEvent);
+    /// A death bubble goes off: after 0.8 s the level is lost unless it has
+    /// already ended. Start it on the death bubble.
+    lp::Sequence ActiveDeath();
 
     // ---- Pop, fall and points ----
 
@@ -165,8 +184,6 @@ public:
     lp::Sequence UnLockChildren();
     /// The rescue of the kit this bubble carries, after delay seconds.
     lp::Sequence CreateKid(float delay);
-    /// The death bubble's blast: the level is lost 0.8 s later unless it ended.
-    lp::Sequence ActiveDeath();
     /// Timed moves (world or local position) with an arc offset; isMoving
     /// stays set until the bubble arrives.
     lp::Sequence tweenTo(lp::Vector3 destination, float duration, lp::Vector3 manipulate);

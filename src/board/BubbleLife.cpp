@@ -1,8 +1,6 @@
 // A bubble's way off the field: unlocking, unlinking, points, the pop and
 // the fall, and the smaller life sequences (thaw, gift, kit rescue, the
 // death bubble's blast, the bonus shot at a win).
-//
-// Sounds are named where they play; they join when the game has audio.
 
 #include <algorithm>
 #include <vector>
@@ -147,7 +145,7 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
         HideChildren(shown);
         if (shown)
             if (auto* r = shown->GetComponent<lp::SpriteRenderer>()) r->SetEnabled(true);
-        // Sound: Pop.
+        PlaySound("Pop");
         PlayState(anim, "Break");
     } else if (effectID < 1) {
         lp::GameObject* accessory = AccessoryPart.get();
@@ -177,7 +175,7 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
             if (ctrl) ctrl->DrainLanterns();
         }
         if (dataValue == 26 || IsCannon()) HideChildren(shown);
-        // Sound: Pop.
+        PlaySound("Pop");
         PlayState(anim, "Burst");
         PopEffects::Burst(transform()->position(), ID, kBurstParticles);
     } else {
@@ -225,7 +223,7 @@ lp::Sequence Bubble::Drop(lp::Vector3 lowestPosition, int dropLength) {
     rigid->SetVelocity({0, 0});
     rigid->SetAngularVelocity(0);
     if (lp::GameObject* accessory = AccessoryPart.get()) accessory->SetActive(false);
-    // Sound by kind: bumpers BounceHit, metal MetaPop, spike SpikePop, others Pop.
+    PlaySound(IsABounce() ? "BounceHit" : ID == 10 ? "MetaPop" : ID == 11 ? "SpikePop" : "Pop");
     if (IsABounce() || IsCannon()) SetChildRenderers(ShowingPart.get(), false);
     lp::Animator* a = anim;
     if (!a && effectID == EFFECT_SUN) a = AnimatorOf(sunPart.get());
@@ -238,7 +236,7 @@ lp::Sequence Bubble::Drop(lp::Vector3 lowestPosition, int dropLength) {
 }
 
 lp::Sequence Bubble::ShootUp(int point) {
-    // Sound: Shoot.
+    PlaySound("Shoot");
     isMoving = true;
     GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
     if (ctrl) ctrl->GiveBubblePoint(point);
@@ -257,7 +255,7 @@ lp::Sequence Bubble::ShootUp(int point) {
     co_await oneSecond;
     rigid->SetKinematic(true);
     rigid->SetVelocity({0, 0});
-    // Sound: Burst.
+    PlaySound("Burst");
     PlayState(anim, "Break");
     PopEffects::Burst(transform()->position(), ID, kBurstParticles);
     co_await zeroPointTwo;
@@ -314,7 +312,7 @@ lp::Sequence Bubble::UnLockChildren() {
 
 lp::Sequence Bubble::CreateKid(float delay) {
     co_await lp::Wait{delay};
-    // Sound: UnLockEnd.
+    PlaySound("UnLockEnd");
     GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
     BubbleTemplateManager* tm = BubbleTemplateManager::_instance;
     const lp::Vector3 start = transform()->position();
@@ -353,7 +351,7 @@ lp::Sequence Bubble::CreateKid(float delay) {
 
 lp::Sequence Bubble::ActiveDeath() {
     PlayState(anim, "DeathExplose");
-    // Sound: DeathHit.
+    PlaySound("DeathHit");
     co_await zeroPointEight;
     GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
     if (ctrl && !ctrl->gameEnded) {

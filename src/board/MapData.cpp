@@ -1,17 +1,20 @@
 #include "board/MapData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
-#include "platform/Json.h"
+#include "platform/JsonDocument.h"
+#include "platform/JsonView.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 
 namespace {
 
-using lp::JsonValue;
+using lp::JsonView;
 
 // The document's integer and decimal texts follow the invariant culture:
 // surrounding white space, an optional sign, and "." for decimals whatever
@@ -32,13 +35,14 @@ bool ParseInt(std::string_view text, int& out) {
         s.remove_prefix(1);
     }
     if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    uint64_t magnitude = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    // Digits only; the running value only grows, so stopping at the limit is exact.
     const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-    if (magnitude > limit) return false;
+    uint64_t magnitude = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+        if (magnitude > limit) return false;
+    }
     out = negative ? static_cast<int>(-static_cast<int64_t>(magnitude)) : static_cast<int>(magnitude);
     return true;
 }
@@ -61,6 +65,7 @@ bool ParseDecimal(std::string_view text, float& out) {
 
 std::vector<std::string_view> Split(std::string_view s, char separator) {
     std::vector<std::string_view> items;
+    items.reserve(static_cast<size_t>(std::count(s.begin(), s.end(), separator)) + 1);
     size_t start = 0;
     for (;;) {
         const size_t at = s.find(separator, start);
@@ -98,40 +103,78 @@ std::string Quote(std::string_view s) {
     return out;
 }
 
-std::string Describe(const JsonValue& v) {
+std::string Describe(const JsonView& v) {
     switch (v.type()) {
-        case JsonValue::Type::Null: return "null";
-        case JsonValue::Type::Bool: return v.AsBool() ? "true" : "false";
-        case JsonValue::Type::Number: return "a number";
-        case JsonValue::Type::String: return "a string";
-        case JsonValue::Type::Array: return "an array";
-        case JsonValue::Type::Object: return "an object";
+        case JsonView::Type::Null: return "null";
+        case JsonView::Type::Bool: return v.AsBool() ? "true" : "false";
+        case JsonView::Type::Number: return "a number";
+        case JsonView::Type::String: return "a string";
+        case JsonView::Type::Array: return "an array";
+        case JsonView::Type::Object: return "an object";
     }
     return "a value";
 }
 
 [[noreturn]] void Fail(const std::string& what) { throw MapDataError(what); }
 
-// `owner` prefixes the key in messages: empty for the level object, "Bubble[i] " for a bubble.
-const std::string& Text(const JsonValue& object, const char* key, const char* expected, const std::string& owner = {}) {
-    const JsonValue* v = object.Find(key);
-    if (!v) Fail(owner + "\"" + key + "\" is missing");
-    if (!v->IsString()) Fail(owner + "\"" + key + "\" is " + Describe(*v) + ", expected " + expected);
+// The members of one object picked out by key in a single pass; the first of
+// duplicate keys wins, as with Find.
+template <size_t N>
+class Fields {
+public:
+    Fields(const JsonView& object, const std::string_view (&keys)[N]) : keys_(keys) { object.FindEach(keys, values_); }
+    const JsonView* Get(size_t k) const { return values_[k] ? &*values_[k] : nullptr; }
+    std::string_view Key(size_t k) const { return keys_[k]; }
+
+private:
+    const std::string_view (&keys_)[N];
+    std::optional<JsonView> values_[N];
+};
+
+// Who owns a key, for messages: the level object, or bubble `index`.
+struct Owner {
+    long index = -1;
+    std::string Prefix() const { return index < 0 ? std::string() : "Bubble[" + std::to_string(index) + "] "; }
+};
+
+// The failures below build their messages out of line, keeping the checks
+// on the way through small enough to inline into the bubble loop.
+[[noreturn]] void FailText(const JsonView* v, std::string_view key, const char* expected, Owner owner) {
+    if (!v) Fail(owner.Prefix() + "\"" + std::string(key) + "\" is missing");
+    Fail(owner.Prefix() + "\"" + std::string(key) + "\" is " + Describe(*v) + ", expected " + expected);
+}
+
+[[noreturn]] void FailInteger(std::string_view key, std::string_view text, Owner owner) {
+    Fail(owner.Prefix() + "\"" + std::string(key) + "\" is " + Quote(text) + ", not a decimal integer");
+}
+
+[[noreturn]] void FailDecimal(std::string_view key, std::string_view text) {
+    Fail("\"" + std::string(key) + "\" is " + Quote(text) + ", not a decimal number with \".\"");
+}
+
+template <size_t N>
+std::string_view Text(const Fields<N>& fields, size_t k, const char* expected, Owner owner = {}) {
+    const JsonView* v = fields.Get(k);
+    if (!v || !v->IsString()) [[unlikely]]
+        FailText(v, fields.Key(k), expected, owner);
     return v->AsString();
 }
 
-int Integer(const JsonValue& object, const char* key, const std::string& owner = {}) {
-    const std::string& text = Text(object, key, "a decimal integer in a string", owner);
+template <size_t N>
+int Integer(const Fields<N>& fields, size_t k, Owner owner = {}) {
+    const std::string_view text = Text(fields, k, "a decimal integer in a string", owner);
     int value = 0;
-    if (!ParseInt(text, value)) Fail(owner + "\"" + key + "\" is " + Quote(text) + ", not a decimal integer");
+    if (!ParseInt(text, value)) [[unlikely]]
+        FailInteger(fields.Key(k), text, owner);
     return value;
 }
 
-float Decimal(const JsonValue& object, const char* key) {
-    const std::string& text = Text(object, key, "a decimal number in a string");
+template <size_t N>
+float Decimal(const Fields<N>& fields, size_t k) {
+    const std::string_view text = Text(fields, k, "a decimal number in a string");
     float value = 0;
-    if (!ParseDecimal(text, value))
-        Fail(std::string("\"") + key + "\" is " + Quote(text) + ", not a decimal number with \".\"");
+    if (!ParseDecimal(text, value)) [[unlikely]]
+        FailDecimal(fields.Key(k), text);
     return value;
 }
 
@@ -153,72 +196,100 @@ std::string MapData::ResourcePath(int level) {
     return "levels/json/Level_" + std::to_string(chapter) + "_" + std::to_string(index);
 }
 
+namespace {
+
+// The level object's keys in document order; the enum names their places.
+enum LevelKey : size_t {
+    kStar1, kStar2, kStar3, kRemainingBubble, kGift,
+    kCannonRange, kCannonFreq, kCannonBlue, kCannonRed, kCannonYellow, kCannonGreen, kCannonPurple, kCannonPink,
+    kRandomBlue, kRandomRed, kRandomYellow, kRandomGreen, kRandomPurple, kRandomPink,
+    kBombFill, kHorzFill, kSnakeFill, kFireFill, kForcedFirst, kForcedSecond, kBubble, kLevelKeys
+};
+constexpr std::string_view kLevelKeyNames[kLevelKeys] = {
+    "@star1", "@star2", "@star3", "@remainingBubble", "@giftBubbleDatabase",
+    "@cannonRange", "@cannonFreq", "@cannonBlueChance", "@cannonRedChance", "@cannonYellowChance",
+    "@cannonGreenChance", "@cannonPurpleChance", "@cannonPinkChance",
+    "@randomBlueChance", "@randomRedChance", "@randomYellowChance", "@randomGreenChance",
+    "@randomPurpleChance", "@randomPinkChance",
+    "@bombFill", "@horzFill", "@snakeFill", "@fireFill", "@forcedFirstBubble", "@forcedSecondBubble", "Bubble",
+};
+
+enum BubbleKey : size_t { kGridX, kGridY, kTypeId, kSubType, kDataValue, kBubbleKeys };
+constexpr std::string_view kBubbleKeyNames[kBubbleKeys] = {
+    "@grid_x", "@grid_y", "@typeID", "@normalBubbleSubType", "@dataValue",
+};
+
+}  // namespace
+
 void MapData::LoadData(int level) {
-    const std::string path = ResourcePath(level);
     try {
+        // One parsed document per thread, so loading every level in a row
+        // reuses its storage instead of reallocating it for each.
+        thread_local lp::JsonDocument document;
         std::string text;
-        if (!lp::Resources::LoadText(path, text)) Fail("the resource is missing or cannot be read");
-        JsonValue root;
+        if (!lp::Resources::LoadText(ResourcePath(level), text)) Fail("the resource is missing or cannot be read");
         std::string error;
-        if (!lp::Json::Parse(text, root, error)) Fail("not valid JSON: " + error);
-        const JsonValue* levelObject = root.Find("Level");
+        if (!document.Parse(text, error)) Fail("not valid JSON: " + error);
+        const JsonView root = document.Root();
+        const std::optional<JsonView> levelObject = root.Find("Level");
         if (!levelObject) Fail(root.IsObject() ? "\"Level\" is missing" : "the document is " + Describe(root) + ", expected an object");
         if (!levelObject->IsObject()) Fail("\"Level\" is " + Describe(*levelObject) + ", expected an object");
-        const JsonValue& doc = *levelObject;
-        const JsonValue* bubbles = doc.Find("Bubble");
+        const Fields doc(*levelObject, kLevelKeyNames);
+        const JsonView* bubbles = doc.Get(kBubble);
         if (!bubbles) Fail("\"Bubble\" is missing");
         if (!bubbles->IsArray()) Fail("\"Bubble\" is " + Describe(*bubbles) + ", expected an array");
 
         *this = MapData{};
         isStartWithLeft = true;
-        targets = {Integer(doc, "@star1"), Integer(doc, "@star2"), Integer(doc, "@star3")};
-        moves = Integer(doc, "@remainingBubble");
-        gift = Text(doc, "@giftBubbleDatabase", "the gift table in a string");
+        targets = {Integer(doc, kStar1), Integer(doc, kStar2), Integer(doc, kStar3)};
+        moves = Integer(doc, kRemainingBubble);
+        gift = Text(doc, kGift, "the gift table in a string");
 
         const char* list = "a comma-separated list in a string";
-        cannonRange = Text(doc, "@cannonRange", list);
-        cannonFreq = Text(doc, "@cannonFreq", list);
-        cannonBlueChance = Text(doc, "@cannonBlueChance", list);
-        cannonRedChance = Text(doc, "@cannonRedChance", list);
-        cannonYellowChance = Text(doc, "@cannonYellowChance", list);
-        cannonGreenChance = Text(doc, "@cannonGreenChance", list);
-        cannonPurpleChance = Text(doc, "@cannonPurpleChance", list);
-        cannonPinkChance = Text(doc, "@cannonPinkChance", list);
+        cannonRange = Text(doc, kCannonRange, list);
+        cannonFreq = Text(doc, kCannonFreq, list);
+        cannonBlueChance = Text(doc, kCannonBlue, list);
+        cannonRedChance = Text(doc, kCannonRed, list);
+        cannonYellowChance = Text(doc, kCannonYellow, list);
+        cannonGreenChance = Text(doc, kCannonGreen, list);
+        cannonPurpleChance = Text(doc, kCannonPurple, list);
+        cannonPinkChance = Text(doc, kCannonPink, list);
         AnalysicCanonData();
 
-        randomBlueChance = Text(doc, "@randomBlueChance", list);
-        randomRedChance = Text(doc, "@randomRedChance", list);
-        randomYellowChance = Text(doc, "@randomYellowChance", list);
-        randomGreenChance = Text(doc, "@randomGreenChance", list);
-        randomPurpleChance = Text(doc, "@randomPurpleChance", list);
-        randomPinkChance = Text(doc, "@randomPinkChance", list);
+        randomBlueChance = Text(doc, kRandomBlue, list);
+        randomRedChance = Text(doc, kRandomRed, list);
+        randomYellowChance = Text(doc, kRandomYellow, list);
+        randomGreenChance = Text(doc, kRandomGreen, list);
+        randomPurpleChance = Text(doc, kRandomPurple, list);
+        randomPinkChance = Text(doc, kRandomPink, list);
         AnalysicRandomData();
 
-        bombFill = Decimal(doc, "@bombFill");
-        horzFill = Decimal(doc, "@horzFill");
-        snakeFill = Decimal(doc, "@snakeFill");
-        fireFill = Decimal(doc, "@fireFill");
+        bombFill = Decimal(doc, kBombFill);
+        horzFill = Decimal(doc, kHorzFill);
+        snakeFill = Decimal(doc, kSnakeFill);
+        fireFill = Decimal(doc, kFireFill);
 
-        forcedFirstBubble = ForcedColour(Integer(doc, "@forcedFirstBubble"));
-        forcedSecondBubble = ForcedColour(Integer(doc, "@forcedSecondBubble"));
+        forcedFirstBubble = ForcedColour(Integer(doc, kForcedFirst));
+        forcedSecondBubble = ForcedColour(Integer(doc, kForcedSecond));
 
-        const std::vector<JsonValue>& items = bubbles->Items();
-        bubbleData.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            const std::string owner = "Bubble[" + std::to_string(i) + "] ";
-            const JsonValue& b = items[i];
+        bubbleData.reserve(bubbles->Size());
+        long i = 0;
+        for (const JsonView b : bubbles->Items()) {
             if (!b.IsObject()) Fail("Bubble[" + std::to_string(i) + "] is " + Describe(b) + ", expected an object");
-            const int kind = Integer(b, "@typeID", owner);
-            const int sub = Integer(b, "@normalBubbleSubType", owner);
-            const int x = Integer(b, "@grid_x", owner);
-            const int y = Integer(b, "@grid_y", owner);
-            const int value = Integer(b, "@dataValue", owner);
+            const Fields fields(b, kBubbleKeyNames);
+            const Owner owner{i};
+            const int kind = Integer(fields, kTypeId, owner);
+            const int sub = Integer(fields, kSubType, owner);
+            const int x = Integer(fields, kGridX, owner);
+            const int y = Integer(fields, kGridY, owner);
+            const int value = Integer(fields, kDataValue, owner);
             if (sub == 51) ++target;
             if (y > mapSizeY) mapSizeY = y;
             bubbleData.push_back({x, y, kind, sub, value});
+            ++i;
         }
     } catch (const MapDataError& e) {
-        throw MapDataError("level " + std::to_string(level) + " (" + path + "): " + e.what());
+        throw MapDataError("level " + std::to_string(level) + " (" + ResourcePath(level) + "): " + e.what());
     }
 }
 
@@ -240,8 +311,10 @@ void MapData::AnalysicCanonData() {
             Fail(std::string("\"") + sources[s].key + "\" has " + ItemCount(items[s].size()) + ", expected at least 6");
     }
     std::vector<std::vector<int>> built;
+    built.reserve(6);
     for (int i = 0; i < 6; ++i) {
         std::vector<int> entry;
+        entry.reserve(8);
         for (int s = 0; s < 2; ++s) {
             int value = 0;
             if (!ParseInt(items[s][i], value))

@@ -13,7 +13,10 @@ bool GlobalData::DataLoaded = false;
 bool GlobalData::LoadLevelData() {
     if (DataLoaded) return true;
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
-        if (PreloadedMapData.count(level)) continue;
+        // Levels go in ascending order, so the slot found here is where the
+        // new level belongs: one search per level, not two.
+        const auto slot = PreloadedMapData.lower_bound(level);
+        if (slot != PreloadedMapData.end() && slot->first == level) continue;
         MapData map;
         try {
             map.LoadData(level);
@@ -24,7 +27,7 @@ bool GlobalData::LoadLevelData() {
             lp::Log::Error("level " + std::to_string(level) + " (" + MapData::ResourcePath(level) + "): " + e.what());
             return false;
         }
-        PreloadedMapData.emplace(level, std::move(map));
+        PreloadedMapData.emplace_hint(slot, level, std::move(map));
     }
     DataLoaded = true;
     return true;

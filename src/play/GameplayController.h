@@ -105,6 +105,11 @@ public:
     // ---- Shot queue: loading, refilling and swapping ----
 
     // ---- Aiming and shot input ----
+    /// The wall event of a flying queue bubble at position (its motion
+    /// callback): 1 left wall, 2 right wall, 3 above the ceiling, 4 lost
+    /// below the floor after a bounce (the bubble then stops, leaves the
+    /// flight and is queued for popping), else 0.
+    int onBubbleMove(lp::Vector3 position, Bubble* b);
 
     // ---- Kill and drop execution, per-turn hooks ----
 
