@@ -23,11 +23,10 @@ void EnsureState(lp::Animator* a, const std::string& name) {
     if (!a || a->HasState(name)) return;
     using lp::AnimClip;
     if (name == "smoke_bubble2")
-        a->AddState(name, AnimClip::Make(name, 1.3333f).Alpha(0, 0).Alpha(1.3333f, 1, lp::Ease::Out).Scale(0, 0.6f)
-                              .Scale(1.3333f, 1, lp::Ease::Out).Share());
+        a->AddState(name, AnimClip::Make(name, 1.3333f).Alpha(0, 0).Alpha(1.3333f, 1, lp::Ease::Out).Share());
     else if (name == "smoke_bubble")
-        a->AddState(name, AnimClip::Make(name, 2.0f, true).Alpha(0, 1).Scale(0, 1).Scale(1.0f, 1.04f, lp::Ease::InOut)
-                              .Scale(2.0f, 1, lp::Ease::InOut).Share());
+        a->AddState(name, AnimClip::Make(name, 2.0f, true).Alpha(0, 1).Alpha(1.0f, 0.85f, lp::Ease::InOut)
+                              .Alpha(2.0f, 1, lp::Ease::InOut).Share());
     else if (name == "Fade")
         a->AddState(name, AnimClip::Make(name, 0.5f).Alpha(0, 1).Alpha(0.25f, 0.2f).Alpha(0.5f, 1).Share());
 }
