@@ -59,6 +59,46 @@ void GameplayController::AddBubbleToDropList(Bubble* b) {
     DropList.push_back(b);
 }
 
+namespace {
+
+bool HasDuplicates(const std::vector<Bubble*>& bubbles) {
+    std::vector<Bubble*> sorted = bubbles;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+// Appends each bubble not yet in either list, as the single operations do,
+// without scanning both lists once per bubble.
+void AppendUnlisted(std::vector<Bubble*>& target, const std::vector<Bubble*>& kill, const std::vector<Bubble*>& drop,
+                    const std::vector<Bubble*>& bubbles) {
+    std::vector<Bubble*> listed = kill;
+    listed.insert(listed.end(), drop.begin(), drop.end());
+    std::sort(listed.begin(), listed.end());
+    for (Bubble* b : bubbles) {
+        if (!b || std::binary_search(listed.begin(), listed.end(), b)) continue;
+        b->markedToKill = true;
+        target.push_back(b);
+    }
+}
+
+}  // namespace
+
+void GameplayController::AddBubblesToKillList(const std::vector<Bubble*>& bubbles) {
+    if (HasDuplicates(bubbles)) {
+        for (Bubble* b : bubbles) AddBubbleToKillList(b);
+        return;
+    }
+    AppendUnlisted(KillList, KillList, DropList, bubbles);
+}
+
+void GameplayController::AddBubblesToDropList(const std::vector<Bubble*>& bubbles) {
+    if (HasDuplicates(bubbles)) {
+        for (Bubble* b : bubbles) AddBubbleToDropList(b);
+        return;
+    }
+    AppendUnlisted(DropList, KillList, DropList, bubbles);
+}
+
 lp::Vector3 GameplayController::CalculateLowestPosition(const std::vector<Bubble*>& list) {
     lp::Vector3 lowest{0, 0, 0};
     bool first = true;
