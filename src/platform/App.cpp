@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputScript.h"
@@ -147,16 +148,6 @@ static bool WriteScreenshot(const std::string& file) {
 int RunApp(const AppOptions& opts, const std::string& startScene) {
     Engine& engine = Engine::Get();
     std::string error;
-    VideoMode mode = !opts.headless ? VideoMode::Window
-                     : opts.screenshotFile.empty() ? VideoMode::Null
-                                                   : VideoMode::Offscreen;
-    auto video = CreateVideoBackend(mode, opts.windowWidth, opts.windowHeight, error);
-    if (!video) {
-        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
-        return 1;
-    }
-    engine.SetVideo(std::move(video));
-
     InputScript script;
     if (!opts.inputFile.empty() && !script.LoadFile(opts.inputFile, error)) {
         std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
@@ -167,6 +158,18 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         std::fprintf(stderr, "lanternpop: no scene named \"%s\"\n", startScene.c_str());
         return 2;
     }
+
+    VideoMode mode = !opts.headless ? VideoMode::Window
+                     : opts.screenshotFile.empty() ? VideoMode::Null
+                                                   : VideoMode::Offscreen;
+    auto video = CreateVideoBackend(mode, opts.windowWidth, opts.windowHeight, error);
+    if (!video) {
+        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
+        return 1;
+    }
+    engine.SetVideo(std::move(video));
+    AudioSystem::Init(opts.headless);
+
     engine.AddFrameService("web", [] { WebService::Poll(); });
     SceneManager::LoadNow(*start);
 
@@ -204,6 +207,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         Log::Error("cannot write the state dump " + opts.dumpStateFile);
         status = 1;
     }
+    AudioSystem::Shutdown();
     engine.Shutdown();
     WebService::Shutdown();
     return status;

@@ -94,6 +94,8 @@ public:
 
 private:
     void Separate();
+    JsonWriter& Open(char bracket);
+    JsonWriter& Close(char bracket);
     std::string out_;
     std::vector<bool> first_;  // per open container: no value written yet
     bool afterKey_ = false;

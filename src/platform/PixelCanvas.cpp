@@ -27,6 +27,21 @@ inline float RoundedRectDistance(Vector2 p, const Rect& r, float radius) {
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// The smallest box holding every point; pts must not be empty.
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+Bounds BoundsOf(const std::vector<Vector2>& pts) {
+    Bounds b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (Vector2 p : pts) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
 float PolygonDistance(Vector2 p, const std::vector<Vector2>& pts) {
     float best = 1e30f;
     bool inside = false;
@@ -144,15 +159,9 @@ void PixelCanvas::Line(Vector2 a, Vector2 b, float w, Color color) { Polyline({a
 
 void PixelCanvas::Polyline(const std::vector<Vector2>& pts, float w, Color color, bool closed) {
     if (pts.empty() || w <= 0) return;
-    float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
-    for (Vector2 p : pts) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    const Bounds box = BoundsOf(pts);
     const float h = w * 0.5f;
-    FillDistance(x0 - h, y0 - h, x1 + h, y1 + h, color, [&](Vector2 p) {
+    FillDistance(box.x0 - h, box.y0 - h, box.x1 + h, box.y1 + h, color, [&](Vector2 p) {
         float best = 1e30f;
         if (pts.size() == 1) best = (p - pts[0]).Magnitude();
         for (size_t i = 1; i < pts.size(); ++i) best = std::min(best, SegmentDistance(p, pts[i - 1], pts[i]));
@@ -194,14 +203,8 @@ void PixelCanvas::FillGradientRect(Rect r, Color top, Color bottom) {
 
 void PixelCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
     if (pts.size() < 3) return;
-    float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
-    for (Vector2 p : pts) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    FillDistance(x0, y0, x1, y1, color, [&](Vector2 p) { return PolygonDistance(p, pts); });
+    const Bounds box = BoundsOf(pts);
+    FillDistance(box.x0, box.y0, box.x1, box.y1, color, [&](Vector2 p) { return PolygonDistance(p, pts); });
 }
 
 void PixelCanvas::FillStar(Vector2 c, float outer, float inner, int points, float rotation, Color color) {

@@ -41,11 +41,6 @@ void BuildSplash() {
     GameObject::Create("Loading")->AddComponent<LoadingController>();
 }
 
-void BuildHome() {
-    MakeCamera(Color::Hex(0x1b2f5e));
-    MakeLabel("Title", "Lantern Pop", {0, 2.8f, 0}, 0.6f, Color::Hex(0xffd76a));
-    GameObject::Create("Home")->AddComponent<HomeScene>();
-}
 
 // Scenes that later work fills in; each shows its name so a run can tell where it is.
 void BuildPlaceholder(const std::string& name) {
@@ -57,7 +52,7 @@ void BuildPlaceholder(const std::string& name) {
 
 void RegisterGameScenes() {
     SceneManager::Register("Splash", 0, BuildSplash);
-    SceneManager::Register("HomeScene", 1, BuildHome);
+    SceneManager::Register("HomeScene", 1, HomeScene::Build);
     SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });
     SceneManager::Register("GameScene", 3, BuildGameScene);
     // Scenes outside the build order have no index.

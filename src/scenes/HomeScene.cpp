@@ -1,8 +1,81 @@
 #include "scenes/HomeScene.h"
 
+#include "persistence/GlobalData.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/PixelCanvas.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+
+using namespace lp;
+
+namespace {
+
+std::shared_ptr<Sprite> ButtonSprite() {
+    static std::shared_ptr<Sprite> sprite = [] {
+        PixelCanvas c(560, 176);
+        c.FillRoundedRect({8, 14, 544, 156}, 70, Color(0, 0, 0, 0.35f));
+        c.FillRoundedRect({8, 4, 544, 156}, 70, Color::Hex(0xf2a93b));
+        c.FillRoundedRect({20, 12, 520, 70}, 34, Color(1, 1, 1, 0.25f));
+        c.StrokeRoundedRect({8, 4, 544, 156}, 70, 6, Color::Hex(0x8a4b12));
+        return Sprite::Whole(c.ToTexture(2), 100);
+    }();
+    return sprite;
+}
+
+GameObject* MakeText(const char* name, Transform* parent, const std::string& text, float size, Color color) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->AddComponent<RectTransform>()->StretchToParent();
+    UIText* t = g->AddComponent<UIText>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->bold = true;
+    t->outline = Color(0, 0, 0, 0.45f);
+    return g;
+}
+
+}  // namespace
+
+void HomeScene::Build() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x1b2f5e);
+
+    GameObject* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<Canvas>();
+    canvasObj->AddComponent<RectTransform>();
+
+    GameObject* title = MakeText("Title", canvasObj->transform(), "Lantern Pop", 76, Color::Hex(0xffd76a));
+    RectTransform* tr = title->GetComponent<RectTransform>();
+    tr->anchorMin = {0, 0.7f};
+    tr->anchorMax = {1, 0.85f};
+
+    GameObject* play = GameObject::Create("PlayButton", canvasObj->transform());
+    RectTransform* pr = play->AddComponent<RectTransform>();
+    pr->anchorMin = pr->anchorMax = {0.5f, 0.38f};
+    pr->sizeDelta = {280, 88};
+    play->AddComponent<UIImage>()->sprite = ButtonSprite();
+    UIButton* button = play->AddComponent<UIButton>();
+    MakeText("Label", play->transform(), "Play", 44, Color::White());
+
+    HomeScene* home = GameObject::Create("Home")->AddComponent<HomeScene>();
+    button->onClick = [home] { home->PlayHome(); };
+}
+
+void HomeScene::PlayHome() {
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    GlobalData::SetCurrentLevel(1);
+    SceneManager::LoadScene("GameScene");
+}
 
 void HomeScene::Update() {
-    if (lp::Input::BackPressed()) lp::Application::Quit();
+    if (Input::BackPressed()) Application::Quit();
 }

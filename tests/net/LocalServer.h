@@ -36,9 +36,21 @@ private:
     bool open_ = false;
 };
 
+inline constexpr int kFrameLimit = 5000;  // ~5 s at 1 ms a frame: the bound on every loop
+
+/// Polls once a frame until the request is done; the number of frames it
+/// took, or -1 when it was still running after kFrameLimit frames.
+inline int RunUntilDone(const WebRequest& r) {
+    for (int frame = 1; frame <= kFrameLimit; ++frame) {
+        WebService::Poll();
+        if (r.IsDone()) return frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+}
+
 class LocalServerTest : public ::testing::Test {
 protected:
-    static constexpr int kFrameLimit = 5000;  // ~5 s at 1 ms a frame: the bound on every loop
     static constexpr int kHeldFrames = 5;
 
     void SetUp() override {
@@ -68,17 +80,6 @@ protected:
 
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-    /// Polls once a frame until the request is done; the number of frames it
-    /// took, or -1 when it was still running after kFrameLimit frames.
-    static int RunUntilDone(const WebRequest& r) {
-        for (int frame = 1; frame <= kFrameLimit; ++frame) {
-            WebService::Poll();
-            if (r.IsDone()) return frame;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return -1;
     }
 
     /// Runs frames while the server is held at the gate, checks the request is

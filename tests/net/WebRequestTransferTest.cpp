@@ -220,13 +220,7 @@ TEST(WebRequestConnectTest, RefusedConnectionFailsWithAConnectError) {
     RefusingPort port;
     ASSERT_GT(port.Port(), 0);
     auto r = WebRequest::Get("http://127.0.0.1:" + std::to_string(port.Port()) + "/");
-    bool done = false;
-    for (int frame = 0; frame < 5000 && !done; ++frame) {
-        WebService::Poll();
-        done = r->IsDone();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done) << "refused connection never finished";
+    ASSERT_NE(RunUntilDone(*r), -1) << "refused connection never finished";
     EXPECT_FALSE(r->Succeeded());
     EXPECT_NE(r->Error().find("could not connect"), std::string::npos) << r->Error();
     EXPECT_EQ(r->Status(), 0);
@@ -262,13 +256,7 @@ TEST(WebRequestConnectTest, GarbageAnswerFailsWithoutCrashing) {
     GarbageServer server;
     ASSERT_GT(server.Port(), 0);
     auto r = WebRequest::Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/");
-    bool done = false;
-    for (int frame = 0; frame < 5000 && !done; ++frame) {
-        WebService::Poll();
-        done = r->IsDone();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done) << "garbage answer never finished";
+    ASSERT_NE(RunUntilDone(*r), -1) << "garbage answer never finished";
     EXPECT_FALSE(r->Succeeded());
     EXPECT_FALSE(r->Error().empty());
     WebService::Shutdown();

@@ -10,10 +10,13 @@
 #include "platform/Json.h"
 #include "platform/JsonView.h"
 
+#include "MalformedJson.h"
+
 namespace lp {
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+using test::MalformedJson;
+using test::NestedArrays;
 
 // Walks a view and the tree Json::Parse builds from the same text side by
 // side; any difference is reported with the path to it.
@@ -43,32 +46,13 @@ void ExpectSame(const JsonView& view, const JsonValue& value, const std::string&
 }
 
 TEST(JsonDocument, RejectsMalformedTextWithTheSameMessageAsParse) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"whitespace only", "   \n\t "},
-        {"truncated object", "{\"a\": 1"},
-        {"truncated string", "{\"a\": \"abc"},
-        {"truncated literal", "tru"},
-        {"missing value", "{\"a\": }"},
-        {"missing colon", "{\"a\" 1}"},
-        {"trailing comma in array", "[1, 2,]"},
-        {"trailing comma in object", "{\"a\": 1,}"},
-        {"trailing garbage", "{\"a\": 1} x"},
-        {"two documents", "1 2"},
-        {"bad escape", "\"a\\qb\""},
-        {"short unicode escape", "\"\\u12\""},
-        {"unescaped control char", std::string("\"a\x01z\"")},
-        {"single quotes", "{'a': 1}"},
-        {"unquoted key", "{a: 1}"},
-        {"bare word", "hello"},
-        {"leading zero", "012"},
-        {"lone minus", "-"},
-        {"invalid utf8", std::string("\"\xff\xfe\"")},
-        {"embedded nul after value", std::string("[1]\0[2]", 7)},
-        {"too deep", Nested(5000)},
+    // Beyond the shared texts, errors away from the first line: the
+    // reported position must match too.
+    std::vector<MalformedJson> cases = test::MalformedJsonTexts();
+    cases.insert(cases.end(), {
         {"error on line 2", "{\n  \"a\": [1, 2,],\n  \"b\": 0\n}"},
         {"trailing text on line 3", "[1, 2]\n\n  extra"},
-    };
+    });
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         JsonValue value;
@@ -153,7 +137,7 @@ TEST(JsonView, ReadsNestedObjectsAndArrays) {
 TEST(JsonView, DeepButAllowedNestingParses) {
     JsonDocument doc;
     std::string error;
-    ASSERT_TRUE(doc.Parse(Nested(200), error)) << error;
+    ASSERT_TRUE(doc.Parse(NestedArrays(200), error)) << error;
     JsonView v = doc.Root();
     int depth = 0;
     while (v.IsArray()) {

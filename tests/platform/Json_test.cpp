@@ -6,42 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "MalformedJson.h"
+
 namespace lp {
 namespace {
 
-struct MalformedCase {
-    const char* name;
-    std::string text;
-};
-
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+using test::MalformedJson;
+using test::NestedArrays;
 
 TEST(JsonParse, RejectsMalformedTextWithAMessage) {
-    const MalformedCase cases[] = {
-        {"empty", ""},
-        {"whitespace only", "   \n\t "},
-        {"truncated object", "{\"a\": 1"},
-        {"truncated string", "{\"a\": \"abc"},
-        {"truncated literal", "tru"},
-        {"missing value", "{\"a\": }"},
-        {"missing colon", "{\"a\" 1}"},
-        {"trailing comma in array", "[1, 2,]"},
-        {"trailing comma in object", "{\"a\": 1,}"},
-        {"trailing garbage", "{\"a\": 1} x"},
-        {"two documents", "1 2"},
-        {"bad escape", "\"a\\qb\""},
-        {"short unicode escape", "\"\\u12\""},
-        {"unescaped control char", std::string("\"a\x01z\"")},
-        {"single quotes", "{'a': 1}"},
-        {"unquoted key", "{a: 1}"},
-        {"bare word", "hello"},
-        {"leading zero", "012"},
-        {"lone minus", "-"},
-        {"invalid utf8", std::string("\"\xff\xfe\"")},
-        {"embedded nul after value", std::string("[1]\0[2]", 7)},
-        {"too deep", Nested(5000)},
-    };
-    for (const MalformedCase& c : cases) {
+    for (const MalformedJson& c : test::MalformedJsonTexts()) {
         SCOPED_TRACE(c.name);
         JsonValue out = JsonValue::MakeNumber(7);
         std::string error;
@@ -99,7 +73,7 @@ TEST(JsonParse, MessageSaysWhereTheProblemIs) {
 TEST(JsonParse, DeepButAllowedNestingParses) {
     JsonValue out;
     std::string error;
-    ASSERT_TRUE(Json::Parse(Nested(200), out, error)) << error;
+    ASSERT_TRUE(Json::Parse(NestedArrays(200), out, error)) << error;
     const JsonValue* v = &out;
     int depth = 0;
     while (v->IsArray()) {

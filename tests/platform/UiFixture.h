@@ -1,15 +1,18 @@
 #pragma once
 // Shared by the UI tests: a 540x960 screen (canvas scale 1, so canvas units
-// equal screen pixels) and helpers to build canvases and buttons and to click.
+// equal screen pixels) and helpers to build canvases and buttons, to click
+// and to collect what the UI draws.
 
 #include "EngineFixture.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "platform/UiSystem.h"
 
 class UiTest : public EngineTest {
 protected:
@@ -55,5 +58,14 @@ protected:
     static void Tap(lp::Vector2 p) {
         Press(p);
         Release(p);
+    }
+
+    // The draw commands every canvas adds for the current screen size.
+    static lp::DrawList Draw() {
+        lp::DrawList list;
+        list.width = lp::Screen::width();
+        list.height = lp::Screen::height();
+        lp::UiSystem::AppendDrawCommands(list);
+        return list;
     }
 };

@@ -10,14 +10,6 @@ using namespace lp;
 
 namespace {
 
-DrawList Draw() {
-    DrawList list;
-    list.width = Screen::width();
-    list.height = Screen::height();
-    UiSystem::AppendDrawCommands(list);
-    return list;
-}
-
 TEST_F(UiTest, ClickRunsActionEighteenFramesLaterAndPlaysSoundOnce) {
     int sounds = 0, clicks = 0;
     UIButton::SetPressSound([&] { ++sounds; });

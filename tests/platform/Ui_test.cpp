@@ -135,14 +135,6 @@ TEST_F(UiTest, ButtonOnScaledCanvasIsHitWhereItIsDrawn) {
 
 // ---- Drawing ----
 
-DrawList Draw() {
-    DrawList list;
-    list.width = Screen::width();
-    list.height = Screen::height();
-    UiSystem::AppendDrawCommands(list);
-    return list;
-}
-
 std::shared_ptr<Sprite> TestSprite() { return Sprite::Whole(Texture::Create(64, 32)); }
 
 struct FillCase {

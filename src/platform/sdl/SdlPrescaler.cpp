@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/SdlTextureMap.h"
+
 namespace lp {
 
 size_t SdlPrescaler::KeyHash::operator()(const Key& k) const {
@@ -15,9 +17,7 @@ size_t SdlPrescaler::KeyHash::operator()(const Key& k) const {
 SdlPrescaler::~SdlPrescaler() { Clear(); }
 
 void SdlPrescaler::Clear() {
-    for (auto& [k, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    entries_.clear();
+    DropAllTextures(entries_);
 }
 
 void SdlPrescaler::Resample(const std::vector<uint8_t>& rgba, int texW, int texH, const SDL_Rect& src, int w, int h,
@@ -137,14 +137,7 @@ SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& sr
 void SdlPrescaler::EndFrame(int maxIdleFrames) {
     ++frame_;
     if (frame_ % 30 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > maxIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropIdleTextures(entries_, frame_, maxIdleFrames);
 }
 
 }  // namespace lp

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlTextureMap.h"
 
 namespace lp {
 namespace {
@@ -83,9 +84,7 @@ SdlText::~SdlText() {
 }
 
 void SdlText::Clear() {
-    for (auto& [key, line] : lines_)
-        if (line.texture) SDL_DestroyTexture(line.texture);
-    lines_.clear();
+    DropAllTextures(lines_);
 }
 
 TTF_Font* SdlText::Font(bool bold, int size, int outline) {
@@ -201,14 +200,7 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
 void SdlText::EndFrame(int maxIdleFrames) {
     ++frame_;
     if (frame_ % 30 != 0) return;
-    for (auto it = lines_.begin(); it != lines_.end();) {
-        if (frame_ - it->second.lastUsed > maxIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = lines_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropIdleTextures(lines_, frame_, maxIdleFrames);
 }
 
 }  // namespace lp

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlTextureMap.h"
 
 namespace lp {
 namespace {
@@ -27,9 +28,7 @@ void Convert(const std::vector<uint8_t>& rgba, std::vector<uint32_t>& out, size_
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
 void SdlTextureCache::Clear() {
-    for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    entries_.clear();
+    DropAllTextures(entries_);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
     white_ = {};
 }
@@ -114,14 +113,7 @@ SDL_Texture* SdlTextureCache::White(Color color, BlendMode blend) {
 void SdlTextureCache::EndFrame(int maxIdleFrames) {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > maxIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropIdleTextures(entries_, frame_, maxIdleFrames);
 }
 
 }  // namespace lp
