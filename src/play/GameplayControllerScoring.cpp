@@ -2,7 +2,10 @@
 // pops and falls need them; the star bar, the combo popup and the victory
 // and defeat sequences build on these.
 
+#include <string>
+
 #include "persistence/GlobalData.h"
+#include "platform/UIText.h"
 #include "platform/StateDump.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
@@ -23,7 +26,11 @@ void GameplayController::AddRescuedKitBubble() {
     needUpdateHUD = true;
 }
 
-void GameplayController::UpdateTarget() { displayTarget += 1; }
+void GameplayController::UpdateTarget() {
+    displayTarget += 1;
+    const GameManager* gm = GameManager::currentInstance;
+    if (txtTarget && gm) txtTarget->text = std::to_string(displayTarget) + "/" + std::to_string(gm->targetKit);
+}
 
 void GameplayController::AnnounceVictory() {
     if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
