@@ -159,6 +159,42 @@ public:
 
     // ---- Pop, fall and points ----
 
+    /// Frees a locked bubble: its inner bubble becomes the visible part and
+    /// the lock plays "LockBreak". Nothing happens to a bubble without a lock.
+    void UnLock();
+    /// Takes this bubble out of its neighbours' links. With isKilled, frozen
+    /// neighbours thaw to this bubble's colour and gift neighbours open.
+    void DisconnectBubble(bool isKilled);
+    /// Points for this bubble: falling (isUnlink) 20 + 40 per dropping turn,
+    /// popping 10 per scoring turn up to 70; a kit adds 500.
+    int CalculatePoint(lp::Vector3 lowestPosition, bool isUnlink, int count);
+    /// The pop: waits dieDelayCount × 0.05 s, awards the points, runs the
+    /// kind's pop effects, bursts and deactivates the object 1.1 s later.
+    lp::Sequence Kill(lp::Vector3 lowestPosition, int killLength);
+    /// The fall of a bubble that lost its hold: points, a push on a dynamic
+    /// body, 0.8 s of falling, the break, then the object is deactivated.
+    lp::Sequence Drop(lp::Vector3 lowestPosition, int dropLength);
+    /// A queue bubble flung up when a level is won, awarding point.
+    lp::Sequence ShootUp(int point);
+    /// Thaws a frozen bubble into kind newID.
+    lp::Sequence Defrost(int newID);
+    /// Opens the gift neighbour b into a kind from the level's gift table.
+    lp::Sequence GetGift(Bubble* b);
+    /// Unlocks the chain pieces this lock holds, 0.1 s apart.
+    lp::Sequence UnLockChildren();
+    /// The rescue of the kit this bubble carries, after delay seconds.
+    lp::Sequence CreateKid(float delay);
+    /// Timed moves (world or local position) with an arc offset; isMoving
+    /// stays set until the bubble arrives.
+    lp::Sequence tweenTo(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    lp::Sequence tweenToLocal(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    /// Stop every sequence of this bubble, then start tweenTo / tweenToLocal.
+    void moveTo(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    void moveToLocal(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    /// Points shown above popping and falling bubbles (switched off by tools
+    /// and benchmarks that need no text objects).
+    static inline bool showPointTexts = true;
+
 protected:
     void Awake() override;
 

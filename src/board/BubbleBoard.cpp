@@ -46,6 +46,3 @@ void BubbleBoard::Update() {
     }
     if (!ctrl->_flyingBubbles.empty()) UpdateFlyingBubble();
 }
-
-void BubbleBoard::UpdateProcessList() {}
-

@@ -177,6 +177,26 @@ public:
 
     // ---- Match resolution and dropping ----
 
+    /// Breadth-first search from bubble, appending what it reaches to
+    /// container. condition 0 follows bubbles of the same kind (and locks
+    /// of that inner colour), 1 follows every link. Unless
+    /// isCheckSecuredBubble, each bubble taken gets its pop delay as its
+    /// column-plus-row distance from the search's root. times and counter
+    /// have no effect.
+    void GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& container, bool isCheckSecuredBubble, int times,
+                            int condition, int counter);
+    /// Clears isVisited on every bubble of the field; with isReset also isAddedToContainer.
+    void ClearVisited(bool isReset);
+    /// Victory when every kit is rescued, defeat when no shot is left.
+    void UpdateWinLose() override;
+    /// Every bubble of the field falls (end of a level).
+    void DropEveryThing() override;
+    /// Normal colours, the board's own copy of the bubble's set.
+    static bool IsNormalID(int id);
+    /// The chain pieces a lock holds, appended to its ChainList. Until the
+    /// special bubbles arrive a lock holds none.
+    void GetLockedChainList(Bubble* bubble);
+
     // ---- Special bubbles ----
 
     std::string TypeName() const override { return "BubbleBoard"; }

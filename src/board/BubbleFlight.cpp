@@ -34,14 +34,3 @@ void Bubble::ApplyWallEvent(int wallEvent) {
     metWall = true;
     velocity.x = -velocity.x;
 }
-
-lp::Sequence Bubble::ActiveDeath() {
-    if (lp::GameObject* part = ShowingPart.get())
-        if (lp::Animator* a = part->GetComponent<lp::Animator>()) a->Play("DeathExplose");
-    PlaySound("DeathHit");
-    co_await zeroPointEight;
-    GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
-    // The defeat sequence itself arrives with the end of a level; until then
-    // ending the game is what stops play.
-    if (ctrl && !ctrl->gameEnded) ctrl->gameEnded = true;
-}

@@ -151,10 +151,17 @@ void GameplayController::Update() {
 
     // Popping and falling run while paused or ended too (the kill and drop
     // execution consumes NeedExecutingBubbleList).
-    if (!NeedExecutingBubbleList) {
+    if (NeedExecutingBubbleList) {
+        StartSequence(ExecuteBubbleLists());
+        NeedExecutingBubbleList = false;
+    } else {
         const bool cannotShoot = (_loadedBubble && _loadedBubble->isMoving) || shootDelay > 0 ||
                                  (_bubbleBoard && _bubbleBoard->IsMoving());
         if (cannotShoot && booster && _loadedBubble && isSuperAim) StartSequence(ToogleBlurBubbles(false, 1.3f));
+    }
+    if (NeedUpdateQuestionBubble) {
+        StartSequence(UpdateQuestionMarkBubbles(0.8f));
+        NeedUpdateQuestionBubble = false;
     }
     UpdateHUD();
 }

@@ -265,7 +265,59 @@ public:
 
     // ---- Kill and drop execution, per-turn hooks ----
 
+    /// Queue a bubble to pop or to fall. A bubble already in either list is
+    /// ignored; otherwise it is marked to kill and appended.
+    void AddBubbleToKillList(Bubble* b);
+    void AddBubbleToDropList(Bubble* b);
+    /// The same for many bubbles at once, in order (a whole turn's worth).
+    void AddBubblesToKillList(const std::vector<Bubble*>& bubbles);
+    void AddBubblesToDropList(const std::vector<Bubble*>& bubbles);
+    /// The lowest bubble of the list as (x, y - 0.2, z - 1), comparing
+    /// against the stored, lowered y; (0, 0, 0) for an empty list.
+    static lp::Vector3 CalculateLowestPosition(const std::vector<Bubble*>& list);
+    /// Starts the pops of KillList (once WAIT_TO_KILL is clear), then after
+    /// DROP_DELAY_TIME the falls of DropList; empties both.
+    lp::Sequence ExecuteBubbleLists();
+    void RemoveToLstSmokeBubble(Bubble* b);
+    void RemoveToListCannon(CannonBubbleManager* c);
+    /// After every shot: 0.5 s later each smoke cloud toggles.
+    lp::Sequence UpdateSmokeBubble();
+    /// Shows a hidden cloud or fades out a shown one.
+    lp::Sequence UpdateSmokeAnimation(lp::GameObject* cloud);
+    /// After every shot: 1 s later every cannon counts the shot.
+    lp::Sequence UpdateCannonBubble();
+    /// After a resolved turn: wait, then each morph bubble changes colour and
+    /// the queue colours are checked once they all have.
+    lp::Sequence UpdateQuestionMarkBubbles(float wait);
+    lp::Sequence UpdateQuestionBubble(Bubble* b);
+
+    // Lanterns, as far as popping needs them; the lanterns themselves come later.
+    /// A matched group of colour bubbleType fills its lantern.
+    void UpdateBottleStatus(int bubbleType, bool isForced);
+    /// A popped lantern filler of colour ID fills its lantern at once.
+    void PopLanternFill(int ID, lp::Vector3 position);
+    /// A popped lantern drain empties the lanterns.
+    void DrainLanterns();
+    /// Lantern fills requested so far this level, by colour 0 to 3 (what the
+    /// lanterns will act on).
+    int lanternFillRequests[4] = {0, 0, 0, 0};
+    int lanternDrainRequests = 0;
+
     // ---- Scoring, targets and the end of a level ----
+
+    /// Where the kit counter stands.
+    lp::Vector3 CFP{0, 4.2f, -2};
+    /// Adds points to the level's score.
+    void GiveBubblePoint(int point);
+    /// After a turn that dropped bubbles (arguments unused).
+    void GiveComboReward(bool drop, int size);
+    /// A kit's bubble left the board: one more kit rescued.
+    void AddRescuedKitBubble();
+    /// A kit's face has set off to the counter.
+    void UpdateTarget();
+    /// The level is won / lost: play stops.
+    void AnnounceVictory();
+    void AnnounceDefeated();
 
     std::string TypeName() const override { return "GameplayController"; }
 
@@ -292,6 +344,9 @@ private:
     Bubble* CopyShot(Bubble* source);
 
     // ---- Kill and drop execution (private) ----
+
+    void RegisterScoreDump();
+    void UnregisterScoreDump();
 
     void RegisterDump();
     void UnregisterDump();

@@ -33,6 +33,7 @@ void GameplayController::RegisterDump() {
         w.EndObject();
         return true;
     });
+    RegisterScoreDump();
 }
 
 void GameplayController::UnregisterDump() {
@@ -41,4 +42,5 @@ void GameplayController::UnregisterDump() {
     lp::StateDump::Unregister("geometry");
     for (const char* key : {"state", "gameStarted", "gameEnded", "gamePaused", "score", "highScore", "movesLeft", "queue"})
         lp::StateDump::Unregister(key);
+    UnregisterScoreDump();
 }

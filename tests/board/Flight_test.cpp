@@ -87,15 +87,23 @@ TEST_F(FlightStepTest, LostShotBelowTheFloorAfterABounceIsKilledAndEndsTheTurn) 
     Bubble* shot = MakeShot(2, {0, -4.1f, 0}, Heading(-90));
     shot->isBounced = true;
     Fly(shot);
+    // The first step already leaves the field: the shot ends the turn and is queued to pop.
+    EXPECT_EQ(board->_lastFlyingBubble, shot);
+    EXPECT_TRUE(ctrl->NeedExecutingBubbleList);
+    ASSERT_EQ(ctrl->KillList.size(), 1u);
+    EXPECT_EQ(ctrl->KillList[0], shot);
     Frame(2);
     EXPECT_TRUE(ctrl->_flyingBubbles.empty());
     EXPECT_FALSE(shot->isMoving);
     EXPECT_TRUE(shot->isForceKill);
     EXPECT_FALSE(ctrl->isShooting);
-    EXPECT_TRUE(ctrl->NeedExecutingBubbleList);
-    ASSERT_EQ(ctrl->KillList.size(), 1u);
-    EXPECT_EQ(ctrl->KillList[0], shot);
-    EXPECT_EQ(board->_lastFlyingBubble, shot);
+    // The frame loop has taken the kill list and started the shot's pop.
+    EXPECT_FALSE(ctrl->NeedExecutingBubbleList);
+    EXPECT_TRUE(ctrl->KillList.empty());
+    EXPECT_TRUE(shot->markedToKill);
+    // The board has resolved that turn since.
+    EXPECT_EQ(board->_lastFlyingBubble, nullptr);
+    EXPECT_FALSE(board->needUpdateBoard);
     EXPECT_EQ(board->BubbleAt(shot->_positionX, shot->_positionY), nullptr) << "never snapped";
     EXPECT_EQ(board->lastLanding.x, -1);
 }
@@ -300,10 +308,13 @@ TEST_F(LandingTest, DeathWithoutANormalNeighbourLosesTheLevel) {
         SCOPED_TRACE(withNormal);
         if (board) lp::Engine::Get().Shutdown();
         sounds.clear();
+        // A kit far away and a shot still to come keep the turn's own
+        // victory and defeat check from ending the level first.
         if (withNormal)
-            Play(Field({{5, 8, 13, -1, -1}, {6, 8, 2, -1, -1}}));
+            Play(Field({{5, 8, 13, -1, -1}, {6, 8, 2, -1, -1}, {0, 8, 1, 51, -1}}));
         else
-            Play(Field({{5, 8, 13, -1, -1}, {6, 8, 63, -1, -1}}));
+            Play(Field({{5, 8, 13, -1, -1}, {6, 8, 63, -1, -1}, {0, 8, 1, 51, -1}}));
+        ctrl->AddedShootBubble = 1;
         Bubble* shot = Land();
         EXPECT_EQ(Played("DeathActive"), !withNormal);
         EXPECT_EQ(board->_lastFlyingBubble, withNormal ? shot : nullptr) << "the turn is not resolved";
