@@ -133,7 +133,12 @@ void AudioClipManager::SpikeHit() { Effect(sfxSpikeHit, "SpikeHit"); }
 void AudioClipManager::Explosion() { Effect(sfxBomb, "Explosion"); }
 
 void AudioClipManager::Play() {
-    if (isMusic && music) music->Play();
+    if (!isMusic || !music) return;
+    // The settings panel calls Play each time it is shown; a tune already
+    // playing carries on rather than starting over.
+    if (music->isPlaying() && music->clip == started_) return;
+    music->Play();
+    started_ = music->clip;
 }
 
 void AudioClipManager::Pause() {
@@ -142,7 +147,6 @@ void AudioClipManager::Pause() {
 
 void AudioClipManager::PlayMusic(const AudioClipPtr& clip) {
     if (!music) return;
-    if (music->clip == clip && music->isPlaying()) return;
     music->clip = clip;
     Play();
 }

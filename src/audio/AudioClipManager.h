@@ -96,7 +96,8 @@ public:
 
     // ---- Music ----
     /// Starts (or, after Pause, resumes) the music source's clip, only
-    /// while isMusic is on.
+    /// while isMusic is on. A clip that already plays carries on; a clip
+    /// changed since it started starts afresh.
     void Play();
     /// Pauses the music source, whatever the switch.
     void Pause();
@@ -114,4 +115,6 @@ private:
     void Adopt();
     void Effect(const lp::AudioClipPtr& clip, std::string_view cue);
     void Effect(const std::vector<lp::AudioClipPtr>& clips, size_t index, std::string_view cue);
+
+    lp::AudioClipPtr started_;  // the music clip the last Play started
 };

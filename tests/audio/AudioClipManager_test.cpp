@@ -151,11 +151,20 @@ TEST_F(AudioClipManagerTest, PlayMusicLeavesTheSameTuneRunningAndSwitchesToAnoth
     EXPECT_EQ(LastPlayed(), Sounds::GAME_MUSIC);
     EXPECT_EQ(Voices(), 1) << "the home tune has stopped";
 
+    // The game scene's way: its tune on the first source, then Play.
+    m->gameObject()->GetComponent<AudioSource>()->clip = Sounds::HomeMusic();
+    m->Play();
+    ASSERT_EQ(Plays(), 3u);
+    EXPECT_EQ(LastPlayed(), Sounds::HOME_MUSIC);
+    Frame(10);
+    m->Play();
+    EXPECT_EQ(Plays(), 3u) << "Play on the tune that plays leaves it running";
+
     // With music off the tune is set for later but not started.
     AudioClipManager::isMusic = false;
-    m->PlayMusic(Sounds::HomeMusic());
-    EXPECT_EQ(m->music->clip, Sounds::HomeMusic());
-    EXPECT_EQ(Plays(), 2u);
+    m->PlayMusic(Sounds::GameMusic());
+    EXPECT_EQ(m->music->clip, Sounds::GameMusic());
+    EXPECT_EQ(Plays(), 3u);
 }
 
 TEST_F(AudioClipManagerTest, TheMusicSourceIsTheObjectsFirstSource) {
