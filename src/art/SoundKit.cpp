@@ -49,10 +49,6 @@ void FadeEnds(SoundKit::Samples& s, float inSeconds, float outSeconds) {
     for (size_t i = 0; i < out; ++i) s[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
-}  // namespace
-
-namespace {
-
 // The bare wave, no envelope; the caller has checked the arguments.
 SoundKit::Samples Oscillate(lp::Synth::Wave wave, float hz, float seconds, float amplitude) {
     SoundKit::Samples s(Synth::SampleCount(seconds));
