@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "audio/AudioClipManager.h"
 #include "platform/App.h"
 #include "scenes/GameScenes.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     lp::ApplyOptions(opts);
     RegisterGameScenes();
+    AudioClipManager::UseForButtonPresses();
     std::string error;
     std::string start = StartSceneFor(opts, error);
     if (start.empty()) {

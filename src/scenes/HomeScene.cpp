@@ -1,5 +1,10 @@
 #include "scenes/HomeScene.h"
 
+#include "art/SoundIcons.h"
+#include "art/Sounds.h"
+#include "audio/AudioClipManager.h"
+#include "audio/CustomToggle.h"
+#include "audio/GameAudioSetting.h"
 #include "persistence/GlobalData.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -41,9 +46,46 @@ GameObject* MakeText(const char* name, Transform* parent, const std::string& tex
     return g;
 }
 
+// One switch of the sound panel: a button showing the on or the off picture.
+CustomToggle* MakeSwitch(const char* name, Transform* parent, float x,
+                         std::shared_ptr<Sprite> (*picture)(bool on)) {
+    GameObject* g = GameObject::Create(name, parent);
+    RectTransform* r = g->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {1, 1};
+    r->anchoredPosition = {x, -70};
+    r->sizeDelta = {84, 84};
+    UIButton* button = g->AddComponent<UIButton>();
+    // The switch plays its own tap, and flips at once.
+    button->playPressSound = false;
+    button->actionDelay = 0;
+    CustomToggle* toggle = g->AddComponent<CustomToggle>();
+    button->onClick = [toggle] { toggle->Toggle(); };
+    for (bool on : {true, false}) {
+        GameObject* face = GameObject::Create(on ? "On" : "Off", g->transform());
+        face->AddComponent<RectTransform>()->StretchToParent();
+        face->AddComponent<UIImage>()->sprite = picture(on);
+        (on ? toggle->OnGroup : toggle->OffGroup) = face;
+    }
+    return toggle;
+}
+
+// The sound and music switches in the top right corner.
+void BuildSoundPanel(Transform* canvas) {
+    GameObject* panel = GameObject::Create("AudioSetting", canvas);
+    panel->AddComponent<RectTransform>()->StretchToParent();
+    GameAudioSetting* setting = panel->AddComponent<GameAudioSetting>();
+    setting->SFXToggle = MakeSwitch("SFXToggle", panel->transform(), -160, SoundIcons::Speaker);
+    setting->MusicToggle = MakeSwitch("MusicToggle", panel->transform(), -64, SoundIcons::Note);
+    setting->BindToggles();
+}
+
 }  // namespace
 
 void HomeScene::Build() {
+    // The manager must exist before the sound panel wakes, or the stored
+    // music switch would find nothing to apply to.
+    AudioClipManager::GetInstance();
+
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->localPosition = {0, 0, -10};
@@ -66,11 +108,16 @@ void HomeScene::Build() {
     UIButton* button = play->AddComponent<UIButton>();
     MakeText("Label", play->transform(), "Play", 44, Color::White());
 
+    BuildSoundPanel(canvasObj->transform());
+
     HomeScene* home = GameObject::Create("Home")->AddComponent<HomeScene>();
     button->onClick = [home] { home->PlayHome(); };
 }
 
+void HomeScene::Start() { AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic()); }
+
 void HomeScene::PlayHome() {
+    AudioClipManager::GetInstance()->ReleaseButton();
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     GlobalData::SetCurrentLevel(1);
     SceneManager::LoadScene("GameScene");

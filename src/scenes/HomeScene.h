@@ -1,6 +1,6 @@
 #pragma once
 // The home screen. For now: the title, a Play button that starts the first
-// level, and the back key quits. The full home screen (level map, endless
+// level, the sound and music switches, the home music, and the back key quits. The full home screen (level map, endless
 // mode, settings, promotions) replaces this.
 
 #include "platform/Component.h"
@@ -13,5 +13,7 @@ public:
     static void Build();
 
 protected:
+    /// Starts the home music (when music is on).
+    void Start() override;
     void Update() override;
 };

@@ -1,0 +1,89 @@
+#pragma once
+// Every sound of the game, synthesized in code: one effect clip per cue of
+// the audio manager and two music loops. Effects are short mono clips
+// normalized to EFFECT_PEAK; the music loops are longer and softer and
+// repeat seamlessly. Everything is deterministic: the same name always gives
+// the same samples.
+//
+// Effect names are the audio manager's clip fields ("sfxPop"); its arrays of
+// clips are named with their index ("sfxLantern0", "sfxLantern1").
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Synth.h"
+
+class Sounds {
+public:
+    using Samples = lp::Synth::Samples;
+
+    static constexpr float EFFECT_PEAK = 0.8f;
+    static constexpr float MUSIC_PEAK = 0.6f;
+    static constexpr const char* HOME_MUSIC = "musicHome";
+    static constexpr const char* GAME_MUSIC = "musicGame";
+
+    /// The name of every effect, each once.
+    static const std::vector<std::string>& EffectNames();
+    /// The effect's clip, synthesized on first use and kept for the run.
+    /// An unknown name logs an error naming it and gives nullptr.
+    static lp::AudioClipPtr Effect(std::string_view name);
+    /// Synthesizes the effect afresh, as its clip holds it (normalized);
+    /// empty, with an error, for an unknown name.
+    static Samples RenderEffect(std::string_view name);
+
+    /// The home screen's gentle loop (about 21 s), made on first use and kept.
+    static lp::AudioClipPtr HomeMusic();
+    /// The in-game loop (about 23 s), made on first use and kept.
+    static lp::AudioClipPtr GameMusic();
+    /// The loops synthesized afresh.
+    static Samples RenderHomeMusic();
+    static Samples RenderGameMusic();
+
+private:
+    // Buttons, popups and the level's beginning and end (SoundsUi.cpp).
+    static Samples ButtonTap();
+    static Samples ButtonRelease();
+    static Samples PopupAppear();
+    static Samples ReadyGo();
+    static Samples TallyStar();
+    static Samples Victory();
+    static Samples Failed();
+    // Shots and bubbles (SoundsBubbles.cpp).
+    static Samples Throw();
+    static Samples Swap();
+    static Samples Bounce();
+    static Samples BounceHit();
+    static Samples Pop();
+    static Samples MetalPop();
+    static Samples SpikePop();
+    static Samples SpikeHit();
+    static Samples DeathHit();
+    static Samples DeathActive();
+    static Samples Bomb();
+    // Characters (SoundsCharacters.cpp).
+    static Samples BadBoonLaugh();
+    static Samples BadBoonHit();
+    static Samples KitCry();
+    static Samples KitFree();
+    static Samples MamaHappy();
+    static Samples MamaSad();
+    // Lanterns, powers and fireworks (SoundsPowers.cpp).
+    static Samples LanternTap();
+    static Samples LanternFill();
+    static Samples Vine();
+    static Samples Fire();
+    static Samples Sun();
+    static Samples Water();
+    static Samples Dragon1();
+    static Samples Dragon2();
+    static Samples FireworkBurst();
+    static Samples FireworkShoot();
+
+    struct Recipe {
+        const char* name;
+        Samples (*make)();
+    };
+    static const std::vector<Recipe>& Recipes();
+};
