@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -137,8 +138,62 @@ public:
     void ActiveSunFireEffect();
 
     // ---- Flight (the shot's motion and contact) ----
+    /// Plays a game sound by name ("Bounce", "SpikeHit", "DeathActive",
+    /// "DeathHit"). Installed by the audio facility while it lives; without
+    /// it the game is silent.
+    static inline std::function<void(std::string_view)> playSound;
+    static void PlaySound(std::string_view name) {
+        if (playSound) playSound(name);
+    }
+    /// The flight of one shot, started on the bubble by the controller's frame
+    /// loop: while isMoving, once per frame, the position advances by
+    /// velocity x 1.2 (a fixed step, whatever the frame time) and the wall
+    /// events of motionDelegate are applied. Ends when isMoving turns false.
+    lp::Sequence Move();
+    /// Applies a wall event at the current position: 1 (left) and 2 (right)
+    /// put the shot against that wall and reverse velocity.x; others nothing.
+    void ApplyWallEvent(int wallEvent);
+    /// A death bubble goes off: after 0.8 s the level is lost unless it has
+    /// already ended. Start it on the death bubble.
+    lp::Sequence ActiveDeath();
 
     // ---- Pop, fall and points ----
+
+    /// Frees a locked bubble: its inner bubble becomes the visible part and
+    /// the lock plays "LockBreak". Nothing happens to a bubble without a lock.
+    void UnLock();
+    /// Takes this bubble out of its neighbours' links. With isKilled, frozen
+    /// neighbours thaw to this bubble's colour and gift neighbours open.
+    void DisconnectBubble(bool isKilled);
+    /// Points for this bubble: falling (isUnlink) 20 + 40 per dropping turn,
+    /// popping 10 per scoring turn up to 70; a kit adds 500.
+    int CalculatePoint(lp::Vector3 lowestPosition, bool isUnlink, int count);
+    /// The pop: waits dieDelayCount × 0.05 s, awards the points, runs the
+    /// kind's pop effects, bursts and deactivates the object 1.1 s later.
+    lp::Sequence Kill(lp::Vector3 lowestPosition, int killLength);
+    /// The fall of a bubble that lost its hold: points, a push on a dynamic
+    /// body, 0.8 s of falling, the break, then the object is deactivated.
+    lp::Sequence Drop(lp::Vector3 lowestPosition, int dropLength);
+    /// A queue bubble flung up when a level is won, awarding point.
+    lp::Sequence ShootUp(int point);
+    /// Thaws a frozen bubble into kind newID.
+    lp::Sequence Defrost(int newID);
+    /// Opens the gift neighbour b into a kind from the level's gift table.
+    lp::Sequence GetGift(Bubble* b);
+    /// Unlocks the chain pieces this lock holds, 0.1 s apart.
+    lp::Sequence UnLockChildren();
+    /// The rescue of the kit this bubble carries, after delay seconds.
+    lp::Sequence CreateKid(float delay);
+    /// Timed moves (world or local position) with an arc offset; isMoving
+    /// stays set until the bubble arrives.
+    lp::Sequence tweenTo(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    lp::Sequence tweenToLocal(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    /// Stop every sequence of this bubble, then start tweenTo / tweenToLocal.
+    void moveTo(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    void moveToLocal(lp::Vector3 destination, float duration, lp::Vector3 manipulate);
+    /// Points shown above popping and falling bubbles (switched off by tools
+    /// and benchmarks that need no text objects).
+    static inline bool showPointTexts = true;
 
 protected:
     void Awake() override;

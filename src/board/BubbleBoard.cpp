@@ -19,7 +19,10 @@ void BubbleBoard::Start() {
     needUpdateBoard = false;
 }
 
-void BubbleBoard::OnDestroy() { lp::StateDump::Unregister("board"); }
+void BubbleBoard::OnDestroy() {
+    lp::StateDump::Unregister("board");
+    lp::StateDump::Unregister("lastLanding");
+}
 
 void BubbleBoard::Update() {
     GameplayController* ctrl = _gameplayController;
@@ -43,7 +46,3 @@ void BubbleBoard::Update() {
     }
     if (!ctrl->_flyingBubbles.empty()) UpdateFlyingBubble();
 }
-
-void BubbleBoard::UpdateProcessList() {}
-
-void BubbleBoard::UpdateFlyingBubble() {}

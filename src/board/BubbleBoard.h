@@ -17,6 +17,7 @@
 //   BubbleBoardDump.cpp    the --dump-state member
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "board/IBubbleBoard.h"
@@ -117,8 +118,84 @@ public:
     lp::Sequence UpdateMoving(float d);
 
     // ---- Shot flight, contact and snapping ----
+    /// Where the latest shot snapped, and its kind (the --dump-state member
+    /// "lastLanding"); x is -1 before the first landing of the level.
+    struct Landing {
+        int x = -1, y = 0, ID = 0;
+    };
+    Landing lastLanding;
+    /// Empties the lanterns (a shot landed next to a lantern drain).
+    /// Installed by the lanterns while they live; empty, nothing happens.
+    static inline std::function<void()> drainLanterns;
+
+    /// The flight velocity for a direction in degrees (0 right, 90 up):
+    /// (cos, sin) / the controller's _FlyingSpeedDiv (4 without a controller).
+    lp::Vector2 ShotVelocity(float degrees) const;
+    /// The field bubble whose contact square (half-side BUBBLE_COLLIDE_RADIUS)
+    /// holds pos, the most recently placed first, or nullptr. With a root (a
+    /// flying shot) a bumper deflects the root, and a second contact with
+    /// the bubble the root touched last answers nullptr. transparentCheck
+    /// has no effect.
+    Bubble* MeetAnyBubble(lp::Vector3 pos, bool transparentCheck, Bubble* root) override;
+    /// Deflects root off the bumper b (may land root at once next to a
+    /// turned bumper on the grid's edge).
+    void CalculateVelocity(Bubble* root, Bubble* b);
+    /// Snaps a shot into the free cell under its centre, sliding it back
+    /// along its path while that cell is taken; metBubble is not used.
+    void AddFlyingBubble(Bubble* root, Bubble* metBubble) override;
+    /// Puts a shot into the given cell. A cell outside the grid or taken
+    /// is logged and the shot snaps from its position instead.
+    void AddFlyingBubble(Bubble* root, int x, int y) override;
+    /// Places root into cell (x, y), array row indY, and runs the landing
+    /// reactions of its new neighbours; the turn resolves on the next frame.
+    void AppendFlyingBubble(Bubble* root, int x, int y, int indY);
+    /// A cannon's bubble takes the cell at once, without landing reactions
+    /// and without a turn resolution. A cell outside the grid is logged and ignored.
+    void AddCannonBubble(Bubble* b, int x, int y) override;
+    /// The nudge of a neighbour hit by a landing shot; start it on n.
+    lp::Sequence MoveTouchedBubble(Bubble* root, Bubble* n);
+    /// The cell whose centre is nearest a local position (halves go to the
+    /// even neighbour), x clamped to 0..11; with lowerToTop a row above the
+    /// top row counts as the top row.
+    void CellFromLocal(lp::Vector3 local, bool lowerToTop, int& x, int& y) const;
+    /// Lets the powers a bubble carries go off (the elemental powers).
+    void UpdateProccessListForSpecialBubble(Bubble* root, std::vector<Bubble*>& container,
+                                            std::vector<Bubble*>* checkList);
+    /// Registers the "lastLanding" member of --dump-state.
+    void RegisterFlightDump();
+    /// Step one of every landing: the shot leaves the flight and joins the board.
+    void TakeShot(Bubble* root);
+    /// Adds rows (two at a time) until array row r exists.
+    void GrowGridFor(int r);
+    /// Whether the cell holds a bubble (false outside the array).
+    bool CellTaken(int x, int y) const;
+    /// The free cell in play nearest to a local position: the top row
+    /// first, else any cell next to a bubble. False only when none is free.
+    bool NearestFreeCell(lp::Vector3 local, int& x, int& y) const;
+    /// Removes a landed shot's rigid body and colliders.
+    static void RemovePhysics(Bubble* b);
 
     // ---- Match resolution and dropping ----
+
+    /// Breadth-first search from bubble, appending what it reaches to
+    /// container. condition 0 follows bubbles of the same kind (and locks
+    /// of that inner colour), 1 follows every link. Unless
+    /// isCheckSecuredBubble, each bubble taken gets its pop delay as its
+    /// column-plus-row distance from the search's root. times and counter
+    /// have no effect.
+    void GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& container, bool isCheckSecuredBubble, int times,
+                            int condition, int counter);
+    /// Clears isVisited on every bubble of the field; with isReset also isAddedToContainer.
+    void ClearVisited(bool isReset);
+    /// Victory when every kit is rescued, defeat when no shot is left.
+    void UpdateWinLose() override;
+    /// Every bubble of the field falls (end of a level).
+    void DropEveryThing() override;
+    /// Normal colours, the board's own copy of the bubble's set.
+    static bool IsNormalID(int id);
+    /// The chain pieces a lock holds, appended to its ChainList. Until the
+    /// special bubbles arrive a lock holds none.
+    void GetLockedChainList(Bubble* bubble);
 
     // ---- Special bubbles ----
 

@@ -23,4 +23,5 @@ void BubbleBoard::RegisterDump() {
         w.EndObject();
         return true;
     });
+    RegisterFlightDump();
 }

@@ -20,5 +20,12 @@ public:
     std::vector<int> randomrange;  // the colours it fires
     int count = 0;                 // shots since the last firing
 
+    /// One shot has passed: fires after every freq-th shot (every shot for
+    /// freq 1 or less).
+    void Randomchance();
+    /// Fires at the nearest free cell. The firing itself arrives with the
+    /// special bubbles; until then a cannon only counts.
+    void SetBubbleLinks();
+
     std::string TypeName() const override;
 };

@@ -77,6 +77,7 @@ void GameplayController::CreatePuzzleBoard() {
 
 void GameplayController::Update() {
     if (!callStarted) return;
+    UpdateExecution();
     // The playing frame (queue refill, flights, input, aiming) and the
     // execution of the kill and drop lists join here with the shot queue.
 }

@@ -105,10 +105,80 @@ public:
     // ---- Shot queue: loading, refilling and swapping ----
 
     // ---- Aiming and shot input ----
+    /// The wall event of a flying queue bubble at position (its motion
+    /// callback): 1 left wall, 2 right wall, 3 above the ceiling, 4 lost
+    /// below the floor after a bounce (the bubble then stops, leaves the
+    /// flight and is queued for popping), else 0.
+    int onBubbleMove(lp::Vector3 position, Bubble* b);
 
     // ---- Kill and drop execution, per-turn hooks ----
 
+    /// Queue a bubble to pop or to fall. A bubble already in either list is
+    /// ignored; otherwise it is marked to kill and appended.
+    void AddBubbleToKillList(Bubble* b);
+    void AddBubbleToDropList(Bubble* b);
+    /// The lowest bubble of the list as (x, y - 0.2, z - 1), comparing
+    /// against the stored, lowered y; (0, 0, 0) for an empty list.
+    static lp::Vector3 CalculateLowestPosition(const std::vector<Bubble*>& list);
+    /// Starts the pops of KillList (once WAIT_TO_KILL is clear), then after
+    /// DROP_DELAY_TIME the falls of DropList; empties both.
+    lp::Sequence ExecuteBubbleLists();
+    void RemoveToLstSmokeBubble(Bubble* b);
+    void RemoveToListCannon(CannonBubbleManager* c);
+    /// After every shot: 0.5 s later each smoke cloud toggles.
+    lp::Sequence UpdateSmokeBubble();
+    /// Shows a hidden cloud or fades out a shown one.
+    lp::Sequence UpdateSmokeAnimation(lp::GameObject* cloud);
+    /// After every shot: 1 s later every cannon counts the shot.
+    lp::Sequence UpdateCannonBubble();
+    /// After a resolved turn: wait, then each morph bubble changes colour and
+    /// the queue colours are checked once they all have.
+    lp::Sequence UpdateQuestionMarkBubbles(float wait);
+    lp::Sequence UpdateQuestionBubble(Bubble* b);
+
+    // Lanterns, as far as popping needs them; the lanterns themselves come later.
+    /// A matched group of colour bubbleType fills its lantern.
+    void UpdateBottleStatus(int bubbleType, bool isForced);
+    /// A popped lantern filler of colour ID fills its lantern at once.
+    void PopLanternFill(int ID, lp::Vector3 position);
+    /// A popped lantern drain empties the lanterns.
+    void DrainLanterns();
+    /// Lantern fills requested so far this level, by colour 0 to 3 (what the
+    /// lanterns will act on).
+    int lanternFillRequests[4] = {0, 0, 0, 0};
+    int lanternDrainRequests = 0;
+
+    // The shot queue's side of plus and badboon bubbles, as far as popping
+    // needs it until the queue itself arrives.
+    int AddedShootBubble = 0;   // plus effects counted by the board, not yet applied
+    int ReduedShootBubble = 0;  // badboon effects likewise
+    /// While a shot is flying or a plus effect is pending the level goes on.
+    bool HasAnyChance();
+    lp::Sequence AddShootTrigger(lp::Vector3 position);
+    lp::Sequence ReduceShootTrigger(lp::Vector3 position);
+    /// Queue bubbles whose colour left the board get a new one.
+    void UpdateBulletBubbles();
+
     // ---- Scoring, targets and the end of a level ----
+
+    /// Turn counters kept by the board's match resolution: turns in a row that
+    /// popped something, and dropping turns since the last turn that took nothing.
+    int shootScoredCount = 0;
+    int shootDropedCount = 0;
+    /// Kits shown as rescued in the HUD, and where the kit counter stands.
+    int displayTarget = 0;
+    lp::Vector3 CFP{0, 4.2f, -2};
+    /// Adds points to the level's score.
+    void GiveBubblePoint(int point);
+    /// After a turn that dropped bubbles (arguments unused).
+    void GiveComboReward(bool drop, int size);
+    /// A kit's bubble left the board: one more kit rescued.
+    void AddRescuedKitBubble();
+    /// A kit's face has set off to the counter.
+    void UpdateTarget();
+    /// The level is won / lost: play stops.
+    void AnnounceVictory();
+    void AnnounceDefeated();
 
     std::string TypeName() const override { return "GameplayController"; }
 
@@ -124,6 +194,12 @@ private:
     // ---- Aiming and shot input (private) ----
 
     // ---- Kill and drop execution (private) ----
+
+    /// Frame-loop work that runs in every frame once the level is set up,
+    /// also while paused or ended: the list execution and the morph hook.
+    void UpdateExecution();
+    void RegisterScoreDump();
+    void UnregisterScoreDump();
 
     void RegisterDump();
     void UnregisterDump();

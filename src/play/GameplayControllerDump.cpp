@@ -29,10 +29,12 @@ void GameplayController::RegisterDump() {
         w.EndObject();
         return true;
     });
+    RegisterScoreDump();
 }
 
 void GameplayController::UnregisterDump() {
     lp::StateDump::Unregister("mode");
     lp::StateDump::Unregister("level");
     lp::StateDump::Unregister("geometry");
+    UnregisterScoreDump();
 }

@@ -81,7 +81,8 @@ std::shared_ptr<Sprite> BackgroundSprite() {
 
 GameObject* MakeBubbleObject(Transform* parent) {
     GameObject* g = GameObject::Create("Bubble", parent);
-    g->AddComponent<Bubble>();
+    // KillID 0: a pop thaws frozen neighbours.
+    g->AddComponent<Bubble>()->KillID = 0;
     return g;
 }
 

@@ -1,0 +1,189 @@
+// Turn resolution: the group the shot completes, the rainbow shot, taking
+// the turn's bubbles off the field, the turn counters, then the drop check
+// (BubbleBoardDrop.cpp) and the victory and defeat check.
+
+#include <algorithm>
+
+#include "board/BoardTurn.h"
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "board/BubbleCatalogue.h"
+#include "board/CannonBubbleManager.h"
+#include "board/MapData.h"
+#include "play/GameManager.h"
+#include "play/GameplayController.h"
+
+namespace {
+
+bool Contains(const std::vector<Bubble*>& list, const Bubble* b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+}  // namespace
+
+bool BubbleBoard::IsNormalID(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
+
+void BubbleBoard::ClearVisited(bool isReset) {
+    for (Bubble* b : _bubbleList) {
+        if (!b) continue;
+        b->isVisited = false;
+        if (isReset) b->isAddedToContainer = false;
+    }
+}
+
+void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& container, bool isCheckSecuredBubble,
+                                     int times, int condition, int counter) {
+    (void)times;
+    (void)counter;
+    if (!bubble) return;
+    Bubble* ref = bubble->rootDelay ? bubble->rootDelay : bubble;
+    std::vector<Bubble*> queue{bubble};
+    for (size_t head = 0; head < queue.size(); ++head) {
+        Bubble* cur = queue[head];
+        cur->isVisited = true;
+        if (!cur->isAddedToContainer) {
+            if (!isCheckSecuredBubble) {
+                cur->dieDelayCount = std::abs(ref->_positionX - cur->_positionX) + std::abs(ref->_positionY - cur->_positionY);
+                cur->rootDelay = ref;
+            }
+            container.push_back(cur);
+            cur->isAddedToContainer = true;
+        }
+        if (condition != 0 && condition != 1) continue;
+        const bool curIsLock = BubbleCatalogue::IsLock(cur->ID);
+        for (Bubble* n : cur->linkedBubbles) {
+            if (!n || n->isVisited) continue;
+            bool follow = condition == 1;
+            if (condition == 0) {
+                if (n->ID == cur->ID && n->effectID == 0 && !curIsLock) {
+                    follow = true;
+                } else if (BubbleCatalogue::IsLock(n->ID) && n->dataValue == cur->ID) {
+                    n->IsLock();
+                    follow = true;
+                }
+            }
+            if (!follow) continue;
+            n->isVisited = true;
+            queue.push_back(n);
+        }
+    }
+}
+
+void BubbleBoard::GetLockedChainList(Bubble* bubble) { (void)bubble; }
+
+void BubbleBoard::UpdateProcessList() {
+    if (!_lastFlyingBubble) return;
+    GameplayController* ctrl = _gameplayController;
+    Bubble* shot = _lastFlyingBubble;
+
+    if (BubbleCatalogue::IsNormal(shot->ID) && shot->effectID == 0) {
+        _connectedList.clear();
+        shot->dieDelayCount = 0;
+        shot->rootDelay = shot;
+        ClearVisited(true);
+        GetConnectedBubble(shot, _connectedList, false, 0, 0, 0);
+        if (_connectedList.size() >= 3) {
+            int kits = 0;
+            for (Bubble* b : _connectedList) {
+                if (Contains(_nextProcessList, b)) continue;
+                _nextProcessList.push_back(b);
+                if (b->subID == Bubble::SUB_KIT) ++kits;
+            }
+            const float delay = 0.6f * static_cast<float>(kits) + 0.02f * static_cast<float>(_nextProcessList.size());
+            movingDelay += delay;
+            GameplayController::DROP_DELAY_TIME = delay;
+            if (ctrl) ctrl->UpdateBottleStatus(_connectedList.front()->ID, false);
+        }
+        _connectedList.clear();
+        _lastFlyingBubble = nullptr;
+    } else if (shot->effectID == Bubble::EFFECT_RAINBOW) {
+        // Every touching group of two or more of one colour, whatever the
+        // colours; purple and pink are left alone.
+        const std::vector<Bubble*> neighbours = shot->linkedBubbles;
+        for (Bubble* n : neighbours) {
+            if (!n || Contains(_nextProcessList, n) || n->ID < 0 || n->ID > 4) continue;
+            _connectedList.clear();
+            n->dieDelayCount = 0;
+            ClearVisited(true);
+            GetConnectedBubble(n, _connectedList, false, 0, 0, 0);
+            if (_connectedList.size() >= 2)
+                for (Bubble* b : _connectedList)
+                    if (!Contains(_nextProcessList, b)) _nextProcessList.push_back(b);
+        }
+        _connectedList.clear();
+        shot->dieDelayCount = 0;
+        shot->rootDelay = shot;
+        _nextProcessList.push_back(shot);
+        _lastFlyingBubble = nullptr;
+        needUpdateBoard = true;
+    }
+    // A shot carrying a power matches nothing: its power acted as it landed.
+
+    bool fillerSeen = false;
+    std::vector<Bubble*> taken;
+    taken.reserve(_nextProcessList.size());
+    for (Bubble* p : _nextProcessList) {
+        if (!p) continue;
+        if (p->IsLock()) GetLockedChainList(p);
+        p->markedToKill = true;
+        taken.push_back(p);
+        if (p->dataValue == 26) {
+            if (ctrl) std::erase(ctrl->lstQuestion, p);
+        } else if (p->IsSmoke()) {
+            if (ctrl) ctrl->RemoveToLstSmokeBubble(p);
+        } else if (p->IsCannon()) {
+            lp::GameObject* shown = p->ShowingPart.get();
+            if (ctrl && shown) ctrl->RemoveToListCannon(shown->GetComponent<CannonBubbleManager>());
+        } else if (p->subID == Bubble::SUB_BADBOON) {
+            if (ctrl) ctrl->ReduedShootBubble += 1;
+        } else if (p->subID == Bubble::SUB_PLUS) {
+            if (ctrl) ctrl->AddedShootBubble += 1;
+        } else if (p->subID == Bubble::SUB_KIT) {
+            if (ctrl) ctrl->AddRescuedKitBubble();
+        } else if (p->subID == Bubble::SUB_LANTERN_FILLER) {
+            if (!fillerSeen) movingDelay += 1.0f;
+            fillerSeen = true;
+        } else if (p->ID == 63) {
+            std::erase(_CloudBubbles, p);
+        }
+        p->DisconnectBubble(true);
+        if (ctrl) ctrl->AddBubbleToKillList(p);
+    }
+    // Nothing between here and the taking above reads the list, so the
+    // bubbles leave it in one pass.
+    BoardTurn::TakeOffField(*this, taken);
+
+    if (ctrl) {
+        if (!ctrl->KillList.empty()) {
+            ctrl->shootScoredCount += 1;
+        } else {
+            ctrl->shootScoredCount = 0;
+            ctrl->shootDropedCount = 0;
+        }
+    }
+    if (!_nextProcessList.empty()) needUpdateDrop = true;
+    _nextProcessList.clear();
+
+    if (needUpdateDrop) {
+        needUpdateDrop = false;
+        BoardTurn::DropUnheld(*this);
+    }
+
+    needUpdateMoving = true;
+    if (ctrl) {
+        ctrl->needUpdateBullet = true;
+        ctrl->NeedUpdateQuestionBubble = true;
+        ctrl->NeedExecutingBubbleList = true;
+    }
+}
+
+void BubbleBoard::UpdateWinLose() {
+    GameplayController* ctrl = _gameplayController;
+    const GameManager* gm = GameManager::currentInstance;
+    if (!ctrl || !gm) return;
+    if (gm->result == gm->targetKit) {
+        ctrl->AnnounceVictory();
+    } else if (!ctrl->HasAnyChance()) {
+        ctrl->AnnounceDefeated();
+    }
+}

@@ -1,0 +1,29 @@
+// Wall events of the flying queue bubbles.
+
+#include <algorithm>
+
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "board/IBubbleBoard.h"
+#include "play/GameplayController.h"
+
+int GameplayController::onBubbleMove(lp::Vector3 position, Bubble* b) {
+    const float half = Bubble::BUBBLE_RADIUS * 0.5f;
+    if (position.x < LeftWall + half) return 1;
+    if (position.x > RightWall - half) return 2;
+    if (position.y > TopWall - half) return 3;
+    // Only a deflected shot can come back down; a fresh shot may start below the floor line.
+    if (position.y < BotWall - half && b && b->isBounced) {
+        isShooting = false;
+        NeedExecutingBubbleList = true;
+        b->isMoving = false;
+        b->isForceKill = true;
+        std::erase(_flyingBubbles, b);
+        if (_flyingBubbles.empty())
+            if (auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard)) board->_lastFlyingBubble = b;
+        KillList.push_back(b);
+        if (_bubbleBoard) _bubbleBoard->SetNeedUpdateBoard(true);
+        return 4;
+    }
+    return 0;
+}

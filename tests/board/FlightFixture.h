@@ -1,0 +1,85 @@
+#pragma once
+// A playing level with shots put into the flight by hand: the shot is a
+// bubble with a velocity, the controller's wall events as its motion
+// callback, started the way the frame loop starts a new shot.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BoardFixture.h"
+
+class FlightTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        savedTopWall_ = GameplayController::TopWall;
+        savedBotWall_ = GameplayController::BotWall;
+        Bubble::playSound = [this](std::string_view s) { sounds.emplace_back(s); };
+        BubbleBoard::drainLanterns = [this] { ++drains; };
+    }
+    void TearDown() override {
+        Bubble::playSound = nullptr;
+        BubbleBoard::drainLanterns = nullptr;
+        GameplayController::TopWall = savedTopWall_;
+        GameplayController::BotWall = savedBotWall_;
+        BoardTest::TearDown();
+    }
+
+    /// Starts the level and play.
+    void Play(const leveldocs::Doc& doc) {
+        ASSERT_NE(Start(doc), nullptr);
+        ctrl->gameStarted = true;
+    }
+
+    /// World position of a cell's centre.
+    lp::Vector3 CellWorld(int x, int y) const {
+        lp::Vector3 p = board->tmpTransform->TransformPoint(board->CellLocalPosition(x, y));
+        p.z = 0;
+        return p;
+    }
+
+    /// A shot of a kind at a world position, not yet flying.
+    Bubble* MakeShot(int id, lp::Vector3 world, lp::Vector2 velocity = {0, 0}) {
+        lp::GameObject* g = lp::GameObject::Create("Shot");
+        auto* b = g->AddComponent<Bubble>();
+        b->SetBubbleColor(id, 0, false, -1, -1);
+        g->transform()->SetPosition(world);
+        b->velocity = velocity;
+        b->gameplayController = ctrl;
+        return b;
+    }
+
+    /// Puts the shot into the flight.
+    Bubble* Fly(Bubble* b) {
+        b->SetMotionDelegate([this, b](lp::Vector3 p) { return ctrl->onBubbleMove(p, b); });
+        b->isMoving = true;
+        ctrl->_flyingBubbles.push_back(b);
+        b->StartSequence(b->Move());
+        return b;
+    }
+
+    /// Frames until the shot has left the flight; -1 when it never does.
+    int RunUntilLanded(const Bubble* b, int limit = 600) {
+        for (int n = 1; n <= limit; ++n) {
+            Frame();
+            if (std::find(ctrl->_flyingBubbles.begin(), ctrl->_flyingBubbles.end(), b) == ctrl->_flyingBubbles.end())
+                return n;
+        }
+        return -1;
+    }
+
+    /// (cos, sin) / 4: the flight velocity of the default speed divisor.
+    static lp::Vector2 Heading(float degrees) {
+        const float a = degrees * 3.14159265358979f / 180.0f;
+        return {std::cos(a) / 4.0f, std::sin(a) / 4.0f};
+    }
+
+    bool Played(const std::string& s) const { return std::find(sounds.begin(), sounds.end(), s) != sounds.end(); }
+
+    std::vector<std::string> sounds;
+    int drains = 0;
+
+private:
+    float savedTopWall_ = 0, savedBotWall_ = 0;
+};
