@@ -20,6 +20,7 @@ class Bubble;
 class BoosterManager;
 class CannonBubbleManager;
 class IBubbleBoard;
+class Kid;
 
 class GameplayController : public lp::Component {
 public:
@@ -54,7 +55,7 @@ public:
 
     // Bubbles in motion and the special-bubble registries.
     std::vector<Bubble*> _flyingBubbles;   // shots still flying, in firing order
-    std::vector<Bubble*> KitList;
+    std::vector<Kid*> KitList;
     std::vector<Bubble*> lstQuestion;      // morph bubbles on the field
     std::vector<Bubble*> lstSmokeBubble;   // smoke bubbles on the field
     std::vector<CannonBubbleManager*> lstCannon;
@@ -179,6 +180,15 @@ public:
     /// The level is won / lost: play stops.
     void AnnounceVictory();
     void AnnounceDefeated();
+
+    // ---- Kits ----
+
+    /// Keeps a freed kit for the rest of the level (once; nullptr is ignored).
+    void AddKitToKitList(Kid* kit);
+    /// True while a kit of KitList has been released and its flight has not ended.
+    bool AnyKitFlying() const;
+    /// At a defeat: every freed kit cries and goes back to its idle.
+    void KitsCry();
 
     std::string TypeName() const override { return "GameplayController"; }
 
