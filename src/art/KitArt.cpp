@@ -375,5 +375,7 @@ lp::GameObject* KitArt::MakeBabySavedBanner(lp::Transform* parent) {
                            .Share(),
                        "Hidden");
     animator->defaultState = "Hidden";
+    // Built outside a template the animator is already enabled: hide it now.
+    animator->Play("Hidden");
     return banner;
 }
