@@ -33,7 +33,7 @@ struct Look {
     bool balloon = false;
 };
 
-const Color kSkin = ArtKit::Hex(0xffd7b5), kSkinDark = ArtKit::Hex(0xe9a97f), kRim = ArtKit::Hex(0xb9785a);
+const Color kSkin = ArtKit::Hex(0xffd4ae), kSkinDark = ArtKit::Hex(0xe9a97f), kRim = ArtKit::Hex(0xb9785a);
 const Color kInk = ArtKit::Hex(0x3e2723), kHair = ArtKit::Hex(0x6d4c41), kCheek = ArtKit::Hex(0xff8a80, 0.75f);
 const Color kWing = ArtKit::Hex(0xffffff), kWingRim = ArtKit::Hex(0x90caf9), kNappy = ArtKit::Hex(0xf7f9ff);
 
@@ -128,17 +128,19 @@ void DrawKit(PixelCanvas& c, Vector2 o, float R, const Look& look) {
     const float k = R / 34.0f;
     DrawWings(c, o, R, look.wings);
     if (look.balloon) {
-        const Vector2 knot{o.x + 26 * k, o.y - 62 * k};
-        c.Polyline({{o.x + 24 * k, o.y - 24 * k}, {o.x + 30 * k, o.y - 40 * k}, {o.x + 23 * k, o.y - 52 * k}, knot},
+        const Vector2 knot{o.x + 26 * k, o.y - 58 * k};
+        c.Polyline({{o.x + 24 * k, o.y - 24 * k}, {o.x + 30 * k, o.y - 38 * k}, {o.x + 23 * k, o.y - 49 * k}, knot},
                    1.8f * k, ArtKit::Hex(0x5d4037));
         c.FillTriangle(knot + Vector2{0, -2} * k, 5 * k, 0, ArtKit::Hex(0xd81b60));
-        c.FillShadedCircle(knot + Vector2{0, -24} * k, 23 * k, ArtKit::Hex(0xff4f8b), 0.8f);
+        c.FillShadedCircle(knot + Vector2{0, -24} * k, 24 * k, ArtKit::Hex(0xff4f8b), 0.8f);
     }
     DrawFeet(c, o, R, look.feet);
     // Body, belly and nappy.
     c.FillCircle(o + Vector2{2.5f, 3} * k, R + 1, Color(0, 0, 0, 0.22f));
     c.FillCircle(o, R + 2.5f * k, kRim);
-    c.FillShadedCircle(o, R, kSkin, 0.35f);
+    c.FillCircle(o, R, kSkin);
+    c.Ring(o, R - 2.5f * k, 5 * k, ArtKit::Hex(0xf2b48c, 0.55f));
+    c.Glow(o + Vector2{-10, -12} * k, R * 0.7f, ArtKit::Hex(0xffffff, 0.55f));
     c.FillCircle(o + Vector2{4, 9} * k, R * 0.5f, ArtKit::Hex(0xffe7d3, 0.7f));
     c.FillPolygon(ArtKit::Arc(o, R, R, 198, 342, 18), kNappy);
     c.Polyline(ArtKit::Arc(o, R, R, 198, 342, 18), 2 * k, ArtKit::Hex(0xbbdefb), true);
@@ -191,9 +193,14 @@ std::shared_ptr<lp::Sprite> Free(const std::string& frame) {
     if (it == looks.end()) it = looks.find("idle");
     const Look look = it->second;
     return ArtKit::Cached("kit_free_" + it->first, [&] {
-        PixelCanvas c(192, 192);
-        DrawKit(c, {96, 104}, 34, look);
-        return ArtKit::ToSprite(c, "kit_free_" + it->first, KitArt::FREE_WORLD);
+        // The body sits low on the canvas to leave room for the balloon; the
+        // pivot is the body's centre, so the kit turns about its middle.
+        constexpr float size = 192, bodyY = 114;
+        PixelCanvas c(static_cast<int>(size), static_cast<int>(size));
+        DrawKit(c, {size / 2, bodyY}, 34, look);
+        std::shared_ptr<lp::Sprite> sprite = ArtKit::ToSprite(c, "kit_free_" + it->first, KitArt::FREE_WORLD);
+        sprite->pivot = {0.5f, (size - bodyY) / size};
+        return sprite;
     });
 }
 

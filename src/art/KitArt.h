@@ -31,8 +31,8 @@ public:
     };
 
     /// World width of a free kit's drawing at scale 1 (the creature is about
-    /// 0.45 across, wings and balloon take the rest).
-    static constexpr float FREE_WORLD = 1.2f;
+    /// 0.55 across, wings and balloon take the rest).
+    static constexpr float FREE_WORLD = 1.45f;
     /// Seconds the settle after a landing lasts.
     static constexpr float SETTLE_TIME = 0.45f;
 
