@@ -1,7 +1,6 @@
 // What falls after a turn, and the fall of the whole field at the end of a level.
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "board/BoardTurn.h"
 #include "board/Bubble.h"
@@ -27,8 +26,9 @@ void BoardTurn::TakeOffField(BubbleBoard& board, const std::vector<Bubble*>& bub
         for (Bubble* b : bubbles) TakeOffField(board, b);
         return;
     }
-    const std::unordered_set<const Bubble*> gone(bubbles.begin(), bubbles.end());
-    std::erase_if(board._bubbleList, [&](const Bubble* b) { return gone.count(b) != 0; });
+    std::vector<const Bubble*> gone(bubbles.begin(), bubbles.end());
+    std::sort(gone.begin(), gone.end());
+    std::erase_if(board._bubbleList, [&](const Bubble* b) { return std::binary_search(gone.begin(), gone.end(), b); });
     for (Bubble* b : bubbles) {
         const int r = board.ArrayRow(b->_positionY);
         const int x = b->_positionX;
@@ -79,9 +79,9 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
             }
             f->DisconnectBubble(false);
             if (f->subID == Bubble::SUB_KIT && ctrl) ctrl->AddRescuedKitBubble();
-            if (ctrl) ctrl->AddBubbleToDropList(f);
         }
         TakeOffField(board, falling);
+        if (ctrl) ctrl->AddBubblesToDropList(falling);
         if (ctrl) ctrl->shootDropedCount += 1;
     }
 
@@ -99,8 +99,6 @@ void BubbleBoard::DropEveryThing() {
     for (auto it = _bubbleList.rbegin(); it != _bubbleList.rend(); ++it)
         if (*it && !(*it)->markedToKill) all.push_back(*it);
     BoardTurn::TakeOffField(*this, all);
-    for (Bubble* b : all) {
-        b->DisconnectBubble(false);
-        if (_gameplayController) _gameplayController->AddBubbleToDropList(b);
-    }
+    for (Bubble* b : all) b->DisconnectBubble(false);
+    if (_gameplayController) _gameplayController->AddBubblesToDropList(all);
 }

@@ -83,9 +83,12 @@ void BubbleBoard::UpdateProcessList() {
         ClearVisited(true);
         GetConnectedBubble(shot, _connectedList, false, 0, 0, 0);
         if (_connectedList.size() >= 3) {
+            // The group holds each bubble once, so only what the landing
+            // already took can be in the list.
+            const std::vector<Bubble*> before = _nextProcessList;
             int kits = 0;
             for (Bubble* b : _connectedList) {
-                if (Contains(_nextProcessList, b)) continue;
+                if (Contains(before, b)) continue;
                 _nextProcessList.push_back(b);
                 if (b->subID == Bubble::SUB_KIT) ++kits;
             }
@@ -147,11 +150,11 @@ void BubbleBoard::UpdateProcessList() {
             std::erase(_CloudBubbles, p);
         }
         p->DisconnectBubble(true);
-        if (ctrl) ctrl->AddBubbleToKillList(p);
     }
-    // Nothing between here and the taking above reads the list, so the
-    // bubbles leave it in one pass.
+    // Nothing in the loop reads the field's list or the kill list, so the
+    // bubbles leave the one and join the other in one pass each.
     BoardTurn::TakeOffField(*this, taken);
+    if (ctrl) ctrl->AddBubblesToKillList(taken);
 
     if (ctrl) {
         if (!ctrl->KillList.empty()) {

@@ -118,6 +118,9 @@ public:
     /// ignored; otherwise it is marked to kill and appended.
     void AddBubbleToKillList(Bubble* b);
     void AddBubbleToDropList(Bubble* b);
+    /// The same for many bubbles at once, in order (a whole turn's worth).
+    void AddBubblesToKillList(const std::vector<Bubble*>& bubbles);
+    void AddBubblesToDropList(const std::vector<Bubble*>& bubbles);
     /// The lowest bubble of the list as (x, y - 0.2, z - 1), comparing
     /// against the stored, lowered y; (0, 0, 0) for an empty list.
     static lp::Vector3 CalculateLowestPosition(const std::vector<Bubble*>& list);

@@ -23,11 +23,10 @@ void EnsureState(lp::Animator* a, const std::string& name) {
     if (!a || a->HasState(name)) return;
     using lp::AnimClip;
     if (name == "smoke_bubble2")
-        a->AddState(name, AnimClip::Make(name, 1.3333f).Alpha(0, 0).Alpha(1.3333f, 1, lp::Ease::Out).Scale(0, 0.6f)
-                              .Scale(1.3333f, 1, lp::Ease::Out).Share());
+        a->AddState(name, AnimClip::Make(name, 1.3333f).Alpha(0, 0).Alpha(1.3333f, 1, lp::Ease::Out).Share());
     else if (name == "smoke_bubble")
-        a->AddState(name, AnimClip::Make(name, 2.0f, true).Alpha(0, 1).Scale(0, 1).Scale(1.0f, 1.04f, lp::Ease::InOut)
-                              .Scale(2.0f, 1, lp::Ease::InOut).Share());
+        a->AddState(name, AnimClip::Make(name, 2.0f, true).Alpha(0, 1).Alpha(1.0f, 0.85f, lp::Ease::InOut)
+                              .Alpha(2.0f, 1, lp::Ease::InOut).Share());
     else if (name == "Fade")
         a->AddState(name, AnimClip::Make(name, 0.5f).Alpha(0, 1).Alpha(0.25f, 0.2f).Alpha(0.5f, 1).Share());
 }
@@ -58,6 +57,46 @@ void GameplayController::AddBubbleToDropList(Bubble* b) {
     if (!b || Listed(KillList, b) || Listed(DropList, b)) return;
     b->markedToKill = true;
     DropList.push_back(b);
+}
+
+namespace {
+
+bool HasDuplicates(const std::vector<Bubble*>& bubbles) {
+    std::vector<Bubble*> sorted = bubbles;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+// Appends each bubble not yet in either list, as the single operations do,
+// without scanning both lists once per bubble.
+void AppendUnlisted(std::vector<Bubble*>& target, const std::vector<Bubble*>& kill, const std::vector<Bubble*>& drop,
+                    const std::vector<Bubble*>& bubbles) {
+    std::vector<Bubble*> listed = kill;
+    listed.insert(listed.end(), drop.begin(), drop.end());
+    std::sort(listed.begin(), listed.end());
+    for (Bubble* b : bubbles) {
+        if (!b || std::binary_search(listed.begin(), listed.end(), b)) continue;
+        b->markedToKill = true;
+        target.push_back(b);
+    }
+}
+
+}  // namespace
+
+void GameplayController::AddBubblesToKillList(const std::vector<Bubble*>& bubbles) {
+    if (HasDuplicates(bubbles)) {
+        for (Bubble* b : bubbles) AddBubbleToKillList(b);
+        return;
+    }
+    AppendUnlisted(KillList, KillList, DropList, bubbles);
+}
+
+void GameplayController::AddBubblesToDropList(const std::vector<Bubble*>& bubbles) {
+    if (HasDuplicates(bubbles)) {
+        for (Bubble* b : bubbles) AddBubbleToDropList(b);
+        return;
+    }
+    AppendUnlisted(DropList, KillList, DropList, bubbles);
 }
 
 lp::Vector3 GameplayController::CalculateLowestPosition(const std::vector<Bubble*>& list) {
