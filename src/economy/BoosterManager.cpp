@@ -1,5 +1,11 @@
 #include "economy/BoosterManager.h"
 
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "platform/GameObject.h"
+#include "platform/Render.h"
+#include "play/GameplayController.h"
+
 void BoosterManager::SetActiveAntiBooster(int kind) {
     switch (kind) {
     case 13:
@@ -18,5 +24,61 @@ void BoosterManager::SetActiveAntiBooster(int kind) {
         antiBadboonShown = antiDeathShown = antiLaternDrainShown = false;
         dragonBubbleShown = true;
         break;
+    }
+}
+
+namespace {
+
+const lp::Color kHintGrey = lp::Color::Hex(0xcacdcd, 150);
+
+lp::SpriteRenderer* RendererOf(lp::GameObject* g) { return g ? g->GetComponent<lp::SpriteRenderer>() : nullptr; }
+
+lp::GameObject* LastChild(lp::GameObject* g) {
+    if (!g || g->transform()->childCount() == 0) return nullptr;
+    return g->transform()->GetChild(g->transform()->childCount() - 1)->gameObject();
+}
+
+void Tint(lp::GameObject* g, lp::Color c) {
+    if (lp::SpriteRenderer* r = RendererOf(g)) r->color = c;
+}
+
+bool HasLinkedID(const Bubble* b, int id) {
+    for (const Bubble* n : b->linkedBubbles)
+        if (n && n->ID == id) return true;
+    return false;
+}
+
+}  // namespace
+
+void BoosterManager::UpdateColor(int id, const std::string& name, int effectId) {
+    GameplayController* ctrl = GameplayController::Instance;
+    std::vector<Bubble*>* list = ctrl && ctrl->_bubbleBoard ? ctrl->_bubbleBoard->GetBubbleList() : nullptr;
+    if (!list) return;
+    for (Bubble* b : *list) {
+        if (!b || !b->gameObject()) continue;
+        if (effectId != 0) {
+            if (b->ID != 13 && b->ID != 10 && b->ID != 11 && b->effectID == 0) Tint(b->ShowingPart.get(), lp::Color::White());
+            continue;
+        }
+        if (b->ID == id) {
+            if (HasLinkedID(b, b->ID)) {
+                Tint(b->ShowingPart.get(), lp::Color::White());
+            } else {
+                Tint(b->ShowingPart.get(), kHintGrey);
+                b->SetIsBlured(true);
+            }
+        } else if (b->effectID != 0) {
+            continue;
+        } else if (b->IsChain()) {
+            Tint(LastChild(b->ShowingPart.get()), kHintGrey);
+            b->SetIsBlured(true);
+        } else if (b->IsLock()) {
+            lp::GameObject* last = LastChild(b->ShowingPart.get());
+            if (!(last && last->name == name && HasLinkedID(b, id))) Tint(last, kHintGrey);
+            b->SetIsBlured(true);
+        } else {
+            Tint(b->ShowingPart.get(), kHintGrey);
+            b->SetIsBlured(true);
+        }
     }
 }

@@ -2,11 +2,23 @@
 
 #include <string>
 
+#include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "board/MapData.h"
+#include "economy/BoosterManager.h"
 #include "persistence/GlobalData.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Render.h"
+#include "platform/Time.h"
+#include "platform/UIText.h"
+#include "play/ArrowController.h"
 #include "play/GameManager.h"
+#include "powers/Bottle.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/LevelSelectController.h"
 
 GameplayController::~GameplayController() {
     if (Instance == this) Instance = nullptr;
@@ -16,10 +28,12 @@ void GameplayController::Awake() {
     Instance = this;
     callStarted = false;
     RegisterDump();
+    RegisterPlayDump();
 }
 
 void GameplayController::Start() {
     isSuperAim = false;
+    if (txtRemain) txtRemain->sortingOrder = 1;
     const int level = GlobalData::GetCurrentLevel();
     lp::Log::Message("Game Play - Level " + std::string(level >= 1 && level <= 9 ? "0" : "") + std::to_string(level));
 }
@@ -31,8 +45,12 @@ void GameplayController::OnDestroy() {
 
 void GameplayController::StartGame() {
     ComputeWallsAndGeometry();
+    const int level = GlobalData::GetCurrentLevel();
+    GameManager* gm = GameManager::currentInstance;
     if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
-        if (GameManager* gm = GameManager::currentInstance) {
+        if (gm) {
+            // The stored high score arrives with the preference file; until then every level starts at 0.
+            gm->CurrentHighScore = 0;
             gm->CurrentScore = 0;
             gm->RequiredResource = 1;
         }
@@ -40,7 +58,7 @@ void GameplayController::StartGame() {
         MapData* map = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr;
         if (map) {
             BUBBLE_SHOOT = map->moves;
-            if (GameManager* gm = GameManager::currentInstance) {
+            if (gm) {
                 gm->bombFill = map->bombFill;
                 gm->horzFill = map->horzFill;
                 gm->snakeFill = map->snakeFill;
@@ -52,13 +70,33 @@ void GameplayController::StartGame() {
                     gm->StarTargets[i] = map->targets[i];
             }
         }
+        if (gm && gm->StarTargets[2] != 0) {
+            for (size_t i = 0; i < StarTargetFlags.size(); ++i)
+                if (lp::RectTransform* flag = StarTargetFlags[i])
+                    flag->anchoredPosition.x =
+                        static_cast<float>(gm->StarTargets[i]) / static_cast<float>(gm->StarTargets[2]) * 100.0f - 50.0f;
+        }
+        if (txtTarget && gm) txtTarget->text = std::to_string(gm->result) + "/" + std::to_string(gm->targetKit);
+        LevelSelectController::NewUnlockedLevel = -1;
+        LevelSelectController::needUpdateMoveSquirrelIcon = false;
+        if (bottles) bottles->ShowBottles();
+        if (booster) booster->ShowBooster();
     }
+    for (lp::UIText* label : txtLevelLabels)
+        if (label) label->text = std::to_string(level);
+    UpdateHUD();
     gameStarted = false;
     gameEnded = false;
     gamePaused = false;
     allLoadingDone = false;
+    InitPoolingBubble();
+    CreateBubbleBullet(-1);
     shootDelay = 0;
+    _usingArrow = false;
+    _arrowUpgraded = false;
+    if (_shootArrow) _shootArrow->CreateDots();
     callStarted = true;
+    startedFrame_ = lp::Time::frameCount();
 }
 
 void GameplayController::CreatePuzzleBoard() {
@@ -76,8 +114,64 @@ void GameplayController::CreatePuzzleBoard() {
 }
 
 void GameplayController::Update() {
-    if (!callStarted) return;
-    UpdateExecution();
-    // The playing frame (queue refill, flights, input, aiming) and the
-    // execution of the kill and drop lists join here with the shot queue.
+    // The loop starts on the frame after StartGame.
+    if (!callStarted || lp::Time::frameCount() == startedFrame_) return;
+    if (!gameStarted || gameEnded || gamePaused) {
+        if (_bubbleBoard && _bubbleBoard->isDoneLoading() && !allLoadingDone) {
+            if (gameSceneController) gameSceneController->ShowGameScene();
+            StartSequence(StartTheGamePhase1());
+            UpdateBulletBubbles();
+        } else if (allLoadingDone && !startGamePhase1Ended) {
+            StopIntroOnTap();
+        }
+    } else {
+        shootDelay -= lp::Time::deltaTime();
+        if (!_waitingBubble) CreateBubbleBullet(-1);
+        if (!_loadedBubble && _waitingBubble && !isThrowing && !_waitingBubble->isMoving) LoadBubbleBullet();
+        if (_flyingBubbles.empty() && touchableArea) touchableArea->SetEnabled(true);
+        if (NeedUpdateFlyingBubbles) {
+            for (Bubble* b : _flyingBubbles)
+                if (b) b->StartSequence(b->Move());
+            NeedUpdateFlyingBubbles = false;
+        }
+        if (needUpdateBullet) UpdateBulletBubbles();
+
+        const size_t q = lstQueueBubble.size();
+        if (q < 9 && !isThrowing && BigCatState == 0) {
+            BigCatState = 1;
+            SetAnimation(1, stateIdx);
+            if (_10moveLeft && SHOOT_COUNT > 0) StartSequence(Appear10MoveLeftPopup());
+        } else if (q > 8 && !isThrowing && BigCatState == 1) {
+            BigCatState = 0;
+            SetAnimation(0, stateIdx);
+        }
+        UpdateTouchInput();
+        UpdateArrow();
+    }
+
+    // Popping and falling run while paused or ended too (the kill and drop
+    // execution consumes NeedExecutingBubbleList).
+    if (NeedExecutingBubbleList) {
+        StartSequence(ExecuteBubbleLists());
+        NeedExecutingBubbleList = false;
+    } else {
+        const bool cannotShoot = (_loadedBubble && _loadedBubble->isMoving) || shootDelay > 0 ||
+                                 (_bubbleBoard && _bubbleBoard->IsMoving());
+        if (cannotShoot && booster && _loadedBubble && isSuperAim) StartSequence(ToogleBlurBubbles(false, 1.3f));
+    }
+    if (NeedUpdateQuestionBubble) {
+        StartSequence(UpdateQuestionMarkBubbles(0.8f));
+        NeedUpdateQuestionBubble = false;
+    }
+    UpdateHUD();
+}
+
+void GameplayController::StopIntroOnTap() {
+    bool tap = lp::Input::GetMouseButtonDown(0);
+    for (const lp::Touch& t : lp::Input::touches())
+        if (t.phase == lp::TouchPhase::Began) tap = true;
+    if (!tap) return;
+    startGamePhase1Ended = true;
+    StopAllSequences();
+    StartSequence(StartTheGamePhase2());
 }

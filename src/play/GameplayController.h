@@ -9,15 +9,30 @@
 //   GameplayControllerLists.cpp   the special-bubble registries
 //   GameplayControllerDump.cpp    the --dump-state members
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Sequence.h"
 
+namespace lp {
+class Collider2D;
+class RectTransform;
+class SkeletonAnimation;
+class TextMesh;
+class UIImage;
+class UIText;
+}  // namespace lp
+class ArrowController;
+class Bottle;
 class Bubble;
 class BoosterManager;
+class GameSceneController;
+class MovingQueue;
 class CannonBubbleManager;
 class IBubbleBoard;
 class Kid;
@@ -103,9 +118,146 @@ public:
     void AddToLstSmokeBubble(Bubble* b);
     void AddToListCannon(CannonBubbleManager* c);
 
+    // Start-up, intro, HUD and the launcher character.
+    Bottle* bottles = nullptr;                      // the lantern panel
+    GameSceneController* gameSceneController = nullptr;
+    lp::SkeletonAnimation* skeAnim = nullptr;       // the launcher character
+    lp::UIText* txtScore = nullptr;
+    lp::UIText* txtWinScore = nullptr;
+    lp::UIText* txtTarget = nullptr;
+    std::vector<lp::UIText*> txtLevelLabels;
+    lp::TextMesh* txtRemain = nullptr;              // bubbles left, beside the launcher
+    lp::UIText* coinNumber = nullptr;
+    lp::UIImage* Starbar = nullptr;
+    std::array<lp::RectTransform*, 3> StarTargetFlags{};
+    lp::GameObject* ReadyGoText = nullptr;          // animator state "ReadyGoAppear"
+    lp::GameObject* _10moveLeft = nullptr;          // optional; animator state "_10MoveLeftAppear"
+
+    int BigCatState = 0;  // launcher mood: 0 calm, 1 worried, 4 lost, 5 won
+    int stateIdx = 1;     // aim sector 1, 2 or 3
+    int curState = -1, curIdx = -1;
+    float camMoveTime = 0;
+    int displayTarget = 0;
+    int shootScoredCount = 0, shootDropedCount = 0;
+    float scale = 0;
+    bool isRunningStarBar = false;
+    int coinNum = 0;
+
+    /// Score, and the bubbles left when needUpdateRemainBubble is set.
+    void UpdateHUD();
+    /// Switches the launcher character to the animation of (state, stateIdx)
+    /// unless that pair is already shown.
+    void SetAnimation(int state, int stateIdx);
+    /// The character's animation name for a state (0 calm, 1 worried, 2 calm
+    /// throw, 3 worried throw, 4 lost, 5 won) and sector; empty for others.
+    static std::string AnimationName(int state, int stateIdx);
+    /// Whether the animation of a state loops.
+    static bool AnimationLoops(int state);
+    /// The intro: camera pan (skippable by a tap), lanterns, the ready-go banner.
+    lp::Sequence StartTheGamePhase1();
+    lp::Sequence StartTheGamePhase2();
+    lp::Sequence Appear10MoveLeftPopup();
+    /// The camera's mover (added to the main camera when it has none).
+    MovingQueue* CameraMover();
+
     // ---- Shot queue: loading, refilling and swapping ----
+    lp::Template bubbleTemplate;              // one queue bubble (scene content)
+    lp::Transform* LoadedPosition = nullptr;  // the three slot anchors
+    lp::Transform* WaitingPosition = nullptr;
+    lp::Transform* PosWaitingPosition = nullptr;
+    lp::Template plusTextTemplate;            // the flying "+2" and "-2" texts (a TextMesh each)
+    lp::Template minusTextTemplate;
+    Bubble* _loadedBubble = nullptr;
+    Bubble* _waitingBubble = nullptr;
+    Bubble* _postWaitingBubble = nullptr;
+    std::vector<Bubble*> lstQueueBubble;      // the pool; bubbles leave from its end
+    int ReduedShootBubble = 0;                // badboon effects counted by the board, not yet applied
+    int AddedShootBubble = 0;                 // plus effects likewise
+    int minusAmount = 0;                      // this turn's plus/badboon balance the pool did not absorb
+    bool bubbleSwapping = false;
+    /// Set when the last badboon of a turn left no chance; the end-of-level
+    /// code announces the defeat (one second later than usual).
+    bool needAnnounceDefeat = false;
+
+    /// Creates the pool: BUBBLE_SHOOT bubbles when it is above 0.
+    void InitPoolingBubble();
+    /// A new, colourless pool bubble appended to the pool.
+    Bubble* CreateQueueBubble();
+    /// Fills the waiting slot from the pool; id is ignored.
+    void CreateBubbleBullet(int id);
+    /// Moves the waiting bubble into the loaded slot and refills behind it.
+    void LoadBubbleBullet();
+    /// Fills the post-waiting slot in bubble-queue mode.
+    void UpdateBarrel();
+    /// Recolours slot bubbles whose colour has left the board.
+    void UpdateBulletBubbles();
+    bool ExistInBubbleBoard(int ID);
+    /// The swap of the loaded and waiting bubbles (a rotation of three in bubble-queue mode).
+    lp::Sequence SwappingBubble();
+    void SetBubbleSwapping(bool swapping) { bubbleSwapping = swapping; }
+    /// A popped plus bubble at position: two more bubbles, with the flying "+2".
+    lp::Sequence AddShootTrigger(lp::Vector3 position);
+    /// A popped badboon at position: two bubbles fewer, with the flying "-2".
+    lp::Sequence ReduceShootTrigger(lp::Vector3 position);
+    /// Bought bubbles: n more in the pool of the live controller, if any.
+    static void AddExtraShoot(int n);
+    void Add10ExtraShoot(int n);
+    /// Whether a shot can still happen: one flying, a filled loaded or waiting slot, or a pending plus.
+    bool HasAnyChance() const;
+    std::vector<Bubble*>& GetQueueBubble() { return lstQueueBubble; }
+    /// The pool plus the occupied slots.
+    int BubblesLeft() const;
+    /// Moves obj to destination over duration with the arc rule of MovingQueue, after delay.
+    lp::Sequence tweenTo(lp::GameObject* obj, lp::Vector3 destination, float duration, lp::Vector3 arc,
+                         float delay);
 
     // ---- Aiming and shot input ----
+    static constexpr float SHOOT_DELAY_TIME = 0.5f;
+    ArrowController* _shootArrow = nullptr;   // the main aiming arrow
+    ArrowController* _shootArrow1 = nullptr;  // branch arrows of the triple shot
+    ArrowController* _shootArrow2 = nullptr;
+    lp::Template arrowTemplate;               // builds an arrow (the branch arrows)
+    lp::Collider2D* touchableArea = nullptr;
+    lp::Collider2D* swapBubbleArea = nullptr;
+    int SHOOT_COUNT = 0;                      // aims begun in this level
+    bool _usingArrow = false;
+    bool _displayingArrow = false;
+    bool _arrowUpgraded = false;
+        lp::Vector3 MouseLastPosition{};
+
+    /// Reads this frame's mouse or first changing touch and runs one handler.
+    void UpdateTouchInput();
+    // Touch handlers; points are in world space.
+    void TouchBegan(lp::Vector3 point);
+    void TouchMoved(lp::Vector3 point);
+    void TouchEnded(lp::Vector3 point);
+    void TouchCanceled(lp::Vector3 point) { (void)point; }
+    /// Redraws the aiming line when it must be and shows or hides it.
+    void UpdateArrow();
+    /// Fires the loaded bubble towards point (and the side bubbles of a triple shot).
+    void ShootBubble(lp::Vector3 point);
+    /// The flight velocity for an angle in degrees: (cos, sin) / _FlyingSpeedDiv.
+    lp::Vector2 GetVelocity(float angle) const;
+    void CreateBranchArrow();
+    void DestroyBranchArrow();
+    static float GetArrow1Angle(float angle) { return angle + 30 < 160 ? angle + 30 : 160; }
+    static float GetArrow2Angle(float angle) { return angle - 30 > 20 ? angle - 30 : 20; }
+    bool IsSuperAim() const { return isSuperAim; }
+    void SetIsSuperAim(bool on) { isSuperAim = on; }
+    /// The super-aim booster (kind 2) upgrades the aiming line's extender.
+    void PowerUp(int kind);
+    /// Super-aim dimming: blur true lifts the hint, false applies it again
+    /// for the bubble loaded when the sequence started.
+    lp::Sequence ToogleBlurBubbles(bool blur, float wait);
+    /// Aim sector of an angle in degrees: 3 below 85, 2 from 85 to 105, else 1.
+    static int GetStateIndex(float angle);
+    /// Bearing in degrees from LoadedPosition to point.
+    float AimAngle(lp::Vector3 point) const;
+    /// Whether the collider found at point is the touchable area's (or the swap area's).
+    bool IsOverTouchableArea(lp::Vector3 point) const;
+    bool IsOverSwapArea(lp::Vector3 point) const;
+    /// Whether the loaded bubble can be fired now.
+    bool CanShootNow();
     /// The wall event of a flying queue bubble at position (its motion
     /// callback): 1 left wall, 2 right wall, 3 above the ceiling, 4 lost
     /// below the floor after a bounce (the bubble then stops, leaves the
@@ -152,25 +304,9 @@ public:
     int lanternFillRequests[4] = {0, 0, 0, 0};
     int lanternDrainRequests = 0;
 
-    // The shot queue's side of plus and badboon bubbles, as far as popping
-    // needs it until the queue itself arrives.
-    int AddedShootBubble = 0;   // plus effects counted by the board, not yet applied
-    int ReduedShootBubble = 0;  // badboon effects likewise
-    /// While a shot is flying or a plus effect is pending the level goes on.
-    bool HasAnyChance();
-    lp::Sequence AddShootTrigger(lp::Vector3 position);
-    lp::Sequence ReduceShootTrigger(lp::Vector3 position);
-    /// Queue bubbles whose colour left the board get a new one.
-    void UpdateBulletBubbles();
-
     // ---- Scoring, targets and the end of a level ----
 
-    /// Turn counters kept by the board's match resolution: turns in a row that
-    /// popped something, and dropping turns since the last turn that took nothing.
-    int shootScoredCount = 0;
-    int shootDropedCount = 0;
-    /// Kits shown as rescued in the HUD, and where the kit counter stands.
-    int displayTarget = 0;
+    /// Where the kit counter stands.
     lp::Vector3 CFP{0, 4.2f, -2};
     /// Adds points to the level's score.
     void GiveBubblePoint(int point);
@@ -203,14 +339,22 @@ protected:
 
 private:
     // ---- Shot queue (private) ----
+    void InstallMotionCallback(Bubble* b);
+    void PlaceInSlot(Bubble* b, lp::Transform* anchor, int colour);
+    void MoveSlotBubble(Bubble* b, lp::Transform* anchor, float duration, lp::Vector3 arc);
+    lp::Sequence TweenSlotBubble(Bubble* b, lp::Vector3 destination, float duration, lp::Vector3 arc);
+    void HideSlot(Bubble*& slot);
+    void RecolourDots();
+    lp::GameObject* MakeFlyingText(const lp::Template& tpl, lp::Vector3 position, const std::string& text);
 
     // ---- Aiming and shot input (private) ----
+    lp::Sequence WaitThrow(lp::Vector3 point);
+    void RotateArrows(float angle);
+    void ForEachArrow(const std::function<void(ArrowController*)>& fn);
+    Bubble* CopyShot(Bubble* source);
 
     // ---- Kill and drop execution (private) ----
 
-    /// Frame-loop work that runs in every frame once the level is set up,
-    /// also while paused or ended: the list execution and the morph hook.
-    void UpdateExecution();
     void RegisterScoreDump();
     void UnregisterScoreDump();
 
@@ -218,5 +362,14 @@ private:
     void UnregisterDump();
     void CreatePuzzleBoard();
 
+    void RegisterPlayDump();
+    void StopIntroOnTap();
+
     int state_ = 0;
+    int64_t startedFrame_ = -1;
+
+    // Reusable waits of the controller's sequences.
+    lp::Wait zeroPointOne{0.1f}, zeroPointTwo{0.2f}, zeroPointTwentyFive{0.25f}, zeroPointThree{0.3f};
+    lp::Wait zeroPointFour{0.4f}, zeroPointFive{0.5f}, zeroPointSix{0.6f}, zeroPointEight{0.8f};
+    lp::Wait oneSecond{1.0f}, onePointThree{1.5f}, twoSecond{2.0f}, threeSecond{3.0f};
 };

@@ -22,6 +22,10 @@ void GameplayController::RegisterDump() {
             const lp::Vector3 p = board->transform()->position();
             w.Key("board").BeginObject().Key("x").Number(p.x).Key("y").Number(p.y).EndObject();
         }
+        if (LoadedPosition) {
+            const lp::Vector3 l = LoadedPosition->position();
+            w.Key("launcher").BeginObject().Key("x").Number(l.x).Key("y").Number(l.y).EndObject();
+        }
         w.Key("walls").BeginObject();
         w.Key("left").Number(LeftWall).Key("right").Number(RightWall);
         w.Key("top").Number(TopWall).Key("bot").Number(BotWall);
@@ -36,5 +40,7 @@ void GameplayController::UnregisterDump() {
     lp::StateDump::Unregister("mode");
     lp::StateDump::Unregister("level");
     lp::StateDump::Unregister("geometry");
+    for (const char* key : {"state", "gameStarted", "gameEnded", "gamePaused", "score", "highScore", "movesLeft", "queue"})
+        lp::StateDump::Unregister(key);
     UnregisterScoreDump();
 }

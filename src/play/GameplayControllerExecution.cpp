@@ -206,17 +206,6 @@ lp::Sequence GameplayController::UpdateQuestionBubble(Bubble* b) {
     if (owner.get()) b->ChangeRandomColor();
 }
 
-void GameplayController::UpdateExecution() {
-    if (NeedExecutingBubbleList) {
-        StartSequence(ExecuteBubbleLists());
-        NeedExecutingBubbleList = false;
-    }
-    if (NeedUpdateQuestionBubble) {
-        StartSequence(UpdateQuestionMarkBubbles(0.8f));
-        NeedUpdateQuestionBubble = false;
-    }
-}
-
 void GameplayController::UpdateBottleStatus(int bubbleType, bool isForced) {
     (void)isForced;
     if (bubbleType >= 0 && bubbleType <= 3) ++lanternFillRequests[bubbleType];
@@ -228,22 +217,3 @@ void GameplayController::PopLanternFill(int ID, lp::Vector3 position) {
 }
 
 void GameplayController::DrainLanterns() { ++lanternDrainRequests; }
-
-bool GameplayController::HasAnyChance() { return !_flyingBubbles.empty() || AddedShootBubble > 0; }
-
-lp::Sequence GameplayController::AddShootTrigger(lp::Vector3 position) {
-    (void)position;
-    AddedShootBubble -= 1;
-    co_return;
-}
-
-lp::Sequence GameplayController::ReduceShootTrigger(lp::Vector3 position) {
-    (void)position;
-    ReduedShootBubble -= 1;
-    co_return;
-}
-
-void GameplayController::UpdateBulletBubbles() {
-    std::vector<Bubble*>* field = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;
-    if (field && !field->empty()) needUpdateBullet = false;
-}

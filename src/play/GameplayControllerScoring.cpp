@@ -33,12 +33,6 @@ void GameplayController::AnnounceVictory() {
 void GameplayController::AnnounceDefeated() { gameEnded = true; }
 
 void GameplayController::RegisterScoreDump() {
-    lp::StateDump::Register("score", [](lp::JsonWriter& w) {
-        const GameManager* gm = GameManager::currentInstance;
-        if (!gm) return false;
-        w.Int(gm->CurrentScore);
-        return true;
-    });
     lp::StateDump::Register("shootScoredCount", [this](lp::JsonWriter& w) {
         w.Int(shootScoredCount);
         return true;
@@ -58,5 +52,5 @@ void GameplayController::RegisterScoreDump() {
 }
 
 void GameplayController::UnregisterScoreDump() {
-    for (const char* key : {"score", "shootScoredCount", "shootDropedCount", "kits"}) lp::StateDump::Unregister(key);
+    for (const char* key : {"shootScoredCount", "shootDropedCount", "kits"}) lp::StateDump::Unregister(key);
 }

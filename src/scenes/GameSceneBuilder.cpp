@@ -1,6 +1,5 @@
 #include "scenes/GameSceneBuilder.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -11,7 +10,19 @@
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
 #include "board/SpriteManager.h"
+#include "art/LauncherArt.h"
 #include "economy/BoosterManager.h"
+#include "platform/AnimClips.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/SkeletonAnimation.h"
+#include "play/ArrowController.h"
+#include "play/LauncherView.h"
+#include "powers/Bottle.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/GameSceneHUD.h"
+#include "tutorial/TutorialController.h"
 #include "persistence/GlobalData.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
@@ -25,41 +36,6 @@
 using namespace lp;
 
 namespace {
-
-// Stands in for the in-game scene controller and the intro until they exist:
-// it starts the level when the scene starts and, once the field is built,
-// pans the camera down to y = 0 the way the intro's first phase does
-// (0.5 s pause, then moveTimeARow seconds per map row), so that a --level
-// run shows the field. It does not start play.
-class GameSceneStarter : public Component {
-public:
-    std::string TypeName() const override { return "GameSceneStarter"; }
-
-protected:
-    void Start() override {
-        GameplayController* ctrl = GetComponent<GameplayController>();
-        if (!ctrl) return;
-        ctrl->StartGame();
-        if (ctrl->_bubbleBoard && ctrl->_bubbleBoard->isDoneLoading()) StartSequence(PanCamera(ctrl));
-    }
-
-private:
-    Sequence PanCamera(GameplayController* ctrl) {
-        co_await Wait{0.5f};
-        Camera* cam = Camera::main();
-        MapData* map = ctrl->_bubbleBoard ? ctrl->_bubbleBoard->GetMapData() : nullptr;
-        if (!cam || !map) co_return;
-        Transform* t = cam->transform();
-        const Vector3 from = t->position();
-        const float duration = ctrl->moveTimeARow * static_cast<float>(map->mapSizeY);
-        for (float elapsed = 0; elapsed < duration && std::abs(t->position().y) >= 0.05f;) {
-            elapsed += Time::deltaTime();
-            t->SetPosition({from.x, Mathf::Lerp(from.y, 0.0f, elapsed / duration), from.z});
-            co_await NextFrame{};
-        }
-        t->SetPosition({from.x, 0, from.z});
-    }
-};
 
 std::shared_ptr<Sprite> BackgroundSprite() {
     // A night-sky gradient, dark at the top, a little warmer towards the launcher.
@@ -83,6 +59,57 @@ GameObject* MakeBubbleObject(Transform* parent) {
     GameObject* g = GameObject::Create("Bubble", parent);
     // KillID 0: a pop thaws frozen neighbours.
     g->AddComponent<Bubble>()->KillID = 0;
+    return g;
+}
+
+GameObject* MakeDot(Transform* parent) {
+    GameObject* g = GameObject::Create("Dot", parent);
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = LauncherArt::Dot(4);
+    r->sortingOrder = 4;
+    return g;
+}
+
+// One aiming arrow: the arrow object turns, its dots and the extender sit below it.
+GameObject* MakeArrow(Transform* parent) {
+    GameObject* g = GameObject::Create("ShootArrow", parent);
+    auto* arrow = g->AddComponent<ArrowController>();
+    arrow->DotObject = MakeDot;
+    for (int i = 0; i < 7; ++i) arrow->colorPack[static_cast<size_t>(i)] = LauncherArt::Dot(i);
+    arrow->partsContainer = GameObject::Create("Parts", g->transform());
+    arrow->extender = GameObject::Create("Extender", arrow->partsContainer->transform());
+    arrow->startPoint = g;
+    g->transform()->localEulerZ = 90;
+    return g;
+}
+
+GameObject* MakeFlyingText(Transform* parent) {
+    GameObject* g = GameObject::Create("FlyingText", parent);
+    auto* t = g->AddComponent<TextMesh>();
+    t->characterSize = 0.5f;
+    t->color = Color::Hex(0xff6a5a);
+    t->sortingOrder = 20;
+    return g;
+}
+
+Transform* Anchor(const char* name, Vector3 at) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->localPosition = at;
+    return g->transform();
+}
+
+// A lantern: a glowing disc of its colour, popping up when it appears.
+GameObject* MakeLantern(Transform* parent, int i, Vector3 at) {
+    static const unsigned colours[] = {0xe53935, 0x2f7fe8, 0x3fb548, 0xf7c51e};
+    GameObject* g = GameObject::Create(std::string("Lantern") + Bottle::AppearState(i), parent);
+    g->transform()->localPosition = at;
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = LauncherArt::Dot(i == 0 ? 1 : i == 1 ? 0 : i == 2 ? 3 : 2);
+    r->color = Color::Hex(colours[i]);
+    r->sortingOrder = 2;
+    g->transform()->localScale = {2.6f, 2.6f, 1};
+    auto* a = g->AddComponent<Animator>();
+    a->AddState(Bottle::AppearState(i), AnimClips::Pop());
     return g;
 }
 
@@ -117,6 +144,7 @@ GameplayController* BuildGameSceneObjects() {
 
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     auto* booster = GameObject::Create("Booster")->AddComponent<BoosterManager>();
+    GameObject::Create("Tutorial")->AddComponent<TutorialController>();
     GameObject* anchor = GameObject::Create("BoardAttachPoint");
 
     GameObject* ctrlObj = GameObject::Create("GameSceneController");
@@ -128,7 +156,60 @@ GameplayController* BuildGameSceneObjects() {
         g->AddComponent<BubbleBoard>()->bubbleTemplate = MakeBubbleObject;
         return g;
     };
-    ctrlObj->AddComponent<GameSceneStarter>();
+    ctrl->bubbleTemplate = MakeBubbleObject;
+    ctrl->plusTextTemplate = MakeFlyingText;
+    ctrl->minusTextTemplate = MakeFlyingText;
+    ctrl->arrowTemplate = MakeArrow;
+
+    // The launcher row along the bottom of a portrait screen (the view is
+    // 10 units high): the loaded bubble in the middle, the waiting ones to
+    // its left with the bubbles-left counter, the cat and the lanterns to its right.
+    ctrl->LoadedPosition = Anchor("LoadedPosition", {0, -3.8f, -1});
+    ctrl->WaitingPosition = Anchor("WaitingPosition", {-1.45f, -4.3f, -1});
+    ctrl->PosWaitingPosition = Anchor("PosWaitingPosition", {-2.2f, -4.45f, -1});
+
+    GameObject* remain = GameObject::Create("RemainCounter");
+    remain->transform()->localPosition = {-1.45f, -4.78f, -1};
+    auto* remainText = remain->AddComponent<TextMesh>();
+    remainText->characterSize = 0.3f;
+    remainText->color = Color::Hex(0xffe9a8);
+    remain->AddComponent<Animator>()->AddState("CounterText", AnimClips::Pop());
+    ctrl->txtRemain = remainText;
+
+    GameObject* cat = GameObject::Create("Launcher");
+    cat->transform()->localPosition = {0.95f, -4.3f, 0};
+    auto* catRenderer = cat->AddComponent<SpriteRenderer>();
+    catRenderer->sortingOrder = 1;
+    auto* skeleton = cat->AddComponent<SkeletonAnimation>();
+    LauncherView::SetDurations(*skeleton);
+    cat->AddComponent<LauncherView>();
+    ctrl->skeAnim = skeleton;
+
+    auto* bottles = GameObject::Create("Bottles")->AddComponent<Bottle>();
+    const Vector3 lanternAt[] = {{1.95f, -3.95f, 0}, {2.45f, -3.95f, 0}, {1.95f, -4.55f, 0}, {2.45f, -4.55f, 0}};
+    for (int i = 0; i < 4; ++i)
+        bottles->lanterns[static_cast<size_t>(i)] = MakeLantern(bottles->transform(), i, lanternAt[i]);
+    ctrl->bottles = bottles;
+
+    // The swap area is made first so that a point inside both finds it, not the touchable area.
+    GameObject* swap = GameObject::Create("SwapBubbleArea");
+    swap->transform()->localPosition = ctrl->WaitingPosition->localPosition;
+    ctrl->swapBubbleArea = swap->AddComponent<CircleCollider2D>(0.5f);
+    ctrl->swapBubbleArea->SetTrigger(true);
+    GameObject* touch = GameObject::Create("TouchableArea");
+    touch->transform()->localPosition = {0, -2.6f, 0};
+    ctrl->touchableArea = touch->AddComponent<BoxCollider2D>(Vector2{6.0f, 4.8f});
+    ctrl->touchableArea->SetTrigger(true);
+
+    GameObject* arrow = MakeArrow(nullptr);
+    arrow->transform()->localPosition = ctrl->LoadedPosition->localPosition;
+    ctrl->_shootArrow = arrow->GetComponent<ArrowController>();
+    ctrl->_shootArrow->gameplayController = ctrl;
+
+    auto* scene = ctrlObj->AddComponent<GameSceneController>();
+    scene->gamePlayController = ctrl;
+    ctrl->gameSceneController = scene;
+    BuildGameHUD(*ctrl, *scene);
     return ctrl;
 }
 

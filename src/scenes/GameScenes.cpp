@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "play/ShootVerb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingController.h"
@@ -51,6 +52,7 @@ void BuildPlaceholder(const std::string& name) {
 }  // namespace
 
 void RegisterGameScenes() {
+    ShootVerb::Register();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
     SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });

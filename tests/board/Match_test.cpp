@@ -320,6 +320,9 @@ TEST_F(MatchTest, LastKitOfTheTurnWinsInTheSameFrameBeforeAnyPop) {
 TEST_F(MatchTest, NoShotLeftLosesTheLevel) {
     Play(Level({{0, 5, 0, 51, -1}, {3, 5, 1, -1, -1}}));
     Land(5, 5, 2);
+    // The supply is used up: nothing loaded or waiting.
+    ctrl->_loadedBubble = nullptr;
+    ctrl->_waitingBubble = nullptr;
     ctrl->AddedShootBubble = 1;  // a plus still to come keeps the level going
     board->UpdateWinLose();
     EXPECT_FALSE(ctrl->gameEnded);

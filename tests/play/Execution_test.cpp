@@ -171,7 +171,12 @@ TEST_F(ExecutionTest, MorphBubblesChangeColourThenTheQueueColoursAreChecked) {
     ASSERT_EQ(ctrl->lstQuestion.size(), 3u);
     std::vector<int> before;
     for (const Bubble* b : ctrl->lstQuestion) before.push_back(b->ID);
-    ctrl->needUpdateBullet = true;
+    // A queue bubble of a colour the field does not hold waits for the check.
+    Frame(30);
+    Bubble* loaded = ctrl->_loadedBubble ? ctrl->_loadedBubble : ctrl->_waitingBubble;
+    ASSERT_NE(loaded, nullptr);
+    loaded->SetBubbleColor(70, 0, false, 0, -1);
+    ctrl->needUpdateBullet = false;
     ctrl->NeedUpdateQuestionBubble = true;
     Frame();  // the frame loop starts the hook
     Frame(FramesFor(0.8f + 0.5f));
@@ -182,7 +187,7 @@ TEST_F(ExecutionTest, MorphBubblesChangeColourThenTheQueueColoursAreChecked) {
     }
     // 0.8 + 3 × 0.48 = 2.24 s after the flag.
     Frame(FramesFor(2.24f) - FramesFor(0.8f + 0.5f) - 2);
-    EXPECT_TRUE(ctrl->needUpdateBullet);
+    EXPECT_EQ(loaded->ID, 70);
     Frame(3);
-    EXPECT_FALSE(ctrl->needUpdateBullet);
+    EXPECT_NE(loaded->ID, 70);
 }

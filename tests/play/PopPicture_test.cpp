@@ -70,9 +70,8 @@ TEST_F(PopPictureTest, MidPopShowsBurstsAndFallingBubbles) {
     Play(Level({{0, 5, 0, 51, -1}, {1, 5, 3, -1, -1}, {2, 5, 0, -1, -1}, {3, 5, 2, -1, -1}, {4, 5, 1, -1, -1},
                 {5, 5, 1, -1, -1}, {5, 4, 2, -1, -1}, {5, 3, 3, -1, -1}, {6, 3, 0, -1, -1}, {9, 5, 3, -1, -1},
                 {10, 5, 2, -1, -1}, {9, 4, 3, -1, -1}}));
-    lp::Transform* cam = lp::Camera::main()->transform();
-    cam->SetPosition({cam->position().x, 0, cam->position().z});
-    Frame();
+    // The intro's camera pan and banners are over.
+    Frame(240);
     const std::vector<uint8_t> before = Picture("before");
 
     int popX = 0, popY = 0, fallX = 0, fallY = 0;
