@@ -9,6 +9,7 @@ GlobalData::GameMode GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 int GlobalData::Level = 50;
 std::map<int, MapData> GlobalData::PreloadedMapData;
 bool GlobalData::DataLoaded = false;
+std::vector<TutorialItem> GlobalData::lstTutorial;
 
 bool GlobalData::LoadLevelData() {
     if (DataLoaded) return true;

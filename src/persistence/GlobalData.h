@@ -1,10 +1,12 @@
 #pragma once
-// The process-wide game record that carries the mode, the current level and
-// the level cache from one scene to the next.
+// The process-wide game record that carries the mode, the current level,
+// the level cache and the tutorial list from one scene to the next.
 
 #include <map>
+#include <vector>
 
 #include "board/MapData.h"
+#include "tutorial/TutorialItem.h"
 
 class GlobalData {
 public:
@@ -16,6 +18,8 @@ public:
     static int Level;
     static std::map<int, MapData> PreloadedMapData;
     static bool DataLoaded;
+    /// Every tutorial step of the game, in list order; filled once per run.
+    static std::vector<TutorialItem> lstTutorial;
 
     static int GetCurrentLevel() { return Level; }
     static void SetCurrentLevel(int level) { Level = level; }

@@ -8,18 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-
-enum class TutorialAppear {
-    afterReadyGo = 0,
-    afterFirstThrow = 1,
-    levelIsSelected = 2,
-    laternFill = 3,
-    onWinEvent = 4,
-    onLoseEvent = 5,
-    laternIsFull = 6,
-    firstCoinAward = 7,
-    coinStoreOpen = 8,
-};
+#include "tutorial/TutorialItem.h"
 
 class TutorialController : public lp::Component {
 public:

@@ -208,12 +208,13 @@ TEST_F(BumperTest, Deflections) {
         SCOPED_TRACE(::testing::Message() << "bumper " << c.id << " at " << c.degrees);
         Bubble* bumper = MakeShot(0, {0, 0, 0});
         bumper->ID = c.id;
-        Bubble* shot = MakeShot(1, {0.3f, -2, 0}, Heading(c.degrees));
+        // Above the touchable area, whose trigger collider would count as "near".
+        Bubble* shot = MakeShot(1, {0.3f, 1, 0}, Heading(c.degrees));
         shot->isBounced = c.bounced;
         lp::GameObject* near = nullptr;
         if (c.colliderNear) {
             near = lp::GameObject::Create("Near");
-            near->transform()->SetPosition({0.3f, -1.85f, 0});
+            near->transform()->SetPosition({0.3f, 1.15f, 0});
             near->AddComponent<lp::CircleCollider2D>(0.05f);
         }
         const lp::Vector2 v = shot->velocity;

@@ -1,0 +1,88 @@
+#pragma once
+// Every persistent key the game reads or writes, with the store that holds
+// it, its type (the C++ type of the constant's default) and the default every
+// read passes. File keys live in Utilities::PlayerPrefs, where a read with a
+// default adds the key when absent; engine keys live in lp::EnginePrefs.
+//
+// File types: bool is System.Boolean, int is System.Int32. Engine types: int
+// or text.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace PrefKeys {
+
+enum class Store { File, Engine };
+
+template <typename T>
+struct Key {
+    std::string_view name;
+    Store store;
+    T defaultValue;
+};
+
+// Keys made of a fixed prefix and a level number (decimal, no leading zeros)
+// or a promoted app's install link.
+template <typename T>
+struct KeyFamily {
+    std::string_view prefix;
+    Store store;
+    T defaultValue;
+
+    std::string For(int n) const { return std::string(prefix) + std::to_string(n); }
+    std::string For(std::string_view suffix) const { return std::string(prefix) + std::string(suffix); }
+};
+
+// ---- The game's own file store ----
+
+/// Whether level N may be played; level 1 always may and has no key.
+inline constexpr KeyFamily<bool> LEVEL_UNLOCKED{"LevelUnlocked-", Store::File, false};
+/// Best stars of level N, 0 to 3; never decreases.
+inline constexpr KeyFamily<int> LEVEL_STAR{"LevelStar-", Store::File, 0};
+/// High score of level N.
+inline constexpr KeyFamily<int> LEVEL_HIGH_SCORE{"LevelHighScore-", Store::File, 0};
+/// The level last chosen on the map; written, never read back (no default is ever passed).
+inline constexpr Key<int> LAST_VISITED_LEVEL{"LastVisitedLevel", Store::File, 0};
+/// Whether the player has rated the app.
+inline constexpr Key<bool> RATED{"Rated", Store::File, false};
+/// The sound-effects switch.
+inline constexpr Key<bool> AUDIO_ENABLE{"AudioEnable", Store::File, true};
+/// The music switch.
+inline constexpr Key<bool> MUSIC_ENABLE{"MusicEnable", Store::File, true};
+
+// ---- The engine store ----
+
+/// The coin balance (CoinManager.KEY_COIN).
+inline constexpr Key<int> COIN{"coin", Store::Engine, 0};
+
+/// Booster stock counters, in the order of CoinManager.KEYITEM entries 0 to 6
+/// (entry 7, "none", names no counter).
+inline constexpr Key<int> STOCK_RAINBOW{"rainbow", Store::Engine, 0};
+inline constexpr Key<int> STOCK_SUPERAIM{"superaim", Store::Engine, 0};
+inline constexpr Key<int> STOCK_SUPERSWAP{"superswap", Store::Engine, 0};
+inline constexpr Key<int> STOCK_DRAGONEGG{"dragonegg", Store::Engine, 0};
+inline constexpr Key<int> STOCK_ANTIBADBOON{"antibadboon", Store::Engine, 0};
+inline constexpr Key<int> STOCK_ANTIDEATH{"antideath", Store::Engine, 0};
+inline constexpr Key<int> STOCK_ANTILATERNDRAIN{"antilaterndrain", Store::Engine, 0};
+inline constexpr std::array<Key<int>, 7> BOOSTER_STOCK{STOCK_RAINBOW,     STOCK_SUPERAIM,  STOCK_SUPERSWAP,
+                                                       STOCK_DRAGONEGG,   STOCK_ANTIBADBOON, STOCK_ANTIDEATH,
+                                                       STOCK_ANTILATERNDRAIN};
+
+/// 1 once the buy-booster popup has granted its one-time coins (CoinManager.PROMOTION).
+inline constexpr Key<int> PROMOTION{"Promotion", Store::Engine, 0};
+/// 1 once the matching booster tutorial has given its free booster.
+inline constexpr Key<int> PROMO_RAINBOW{"Promo_Rainbow", Store::Engine, 0};
+inline constexpr Key<int> PROMO_SUPERAIM{"Promo_SuperAim", Store::Engine, 0};
+inline constexpr Key<int> PROMO_SUPERSWAP{"Promo_SuperSwap", Store::Engine, 0};
+inline constexpr Key<int> PROMO_DRAGONEGG{"Promo_DragonEgg", Store::Engine, 0};
+
+/// 1 once the player has opened a promoted app's install link; the suffix is
+/// that link (CoinManager.KEY_INSTALL).
+inline constexpr KeyFamily<int> INSTALLED{"installed-", Store::Engine, 0};
+
+/// The daily-reward time last received from the remote configuration. Text,
+/// read only when present: there is no default.
+inline constexpr Key<std::string_view> TIME_REWARD{"timereward", Store::Engine, ""};
+
+}  // namespace PrefKeys
