@@ -210,7 +210,7 @@ std::shared_ptr<lp::Sprite> Captive(bool blink) {
     return ArtKit::Cached(key, [&] {
         PixelCanvas c(ArtKit::CANVAS, ArtKit::CANVAS);
         Look look{Wings::Folded, blink ? Eyes::Blink : Eyes::Hopeful, Feet::Standing, false, false, false};
-        DrawKit(c, {ArtKit::C - 2, ArtKit::C - 2}, 25, look);
+        DrawKit(c, {ArtKit::C - 2, ArtKit::C - 3}, 29, look);
         return ArtKit::ToSprite(c, key);
     });
 }

@@ -9,6 +9,8 @@
 #include "KidFixture.h"
 #include "art/KitArt.h"
 #include "board/Bubble.h"
+#include "board/BubbleTemplateManager.h"
+#include "board/SpriteManager.h"
 #include "platform/Animator.h"
 
 namespace {
@@ -298,6 +300,32 @@ TEST_F(KidTest, AtADefeatFreedKitsCryAndIdle) {
     EXPECT_EQ(FreeAnimation(a), "idle");
     EXPECT_EQ(FreeAnimation(b), "idle");
     EXPECT_TRUE(a->Children[Kid::FREE]->Loop(0));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The kit bubble's accessory ----
+
+TEST_F(KidTest, AKitBubbleCarriesACaptiveKitFacingTheNearerEdge) {
+    lp::GameObject* content = lp::GameObject::Create("BubbleContent");
+    content->AddComponent<BubbleTemplateManager>()->InstallDefaultContent();
+    content->AddComponent<SpriteManager>()->InstallDefaultContent();
+    for (float x : {-1.5f, 1.5f}) {
+        lp::GameObject* g = lp::GameObject::Create("Bubble");
+        g->transform()->localPosition = {x, 2, 0};
+        Bubble* b = g->AddComponent<Bubble>();
+        b->SetBubbleColor(1, 0, false, Bubble::SUB_KIT, -1);
+        ASSERT_TRUE(b->AccessoryPart) << x;
+        Kid* kid = b->AccessoryPart->GetComponent<Kid>();
+        ASSERT_NE(kid, nullptr) << x;
+        Seconds(0.1f);
+        EXPECT_EQ(kid->transform()->localScale.x > 0, x > 0) << x;
+        EXPECT_TRUE(kid->Children[Kid::CAPTIVE]->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(kid->Children[Kid::FREE]->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(kid->IsFlying());
+    }
 }
 
 }  // namespace
