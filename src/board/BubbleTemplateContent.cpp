@@ -12,6 +12,7 @@
 #include "board/BubbleTemplateManager.h"
 #include "platform/Animator.h"
 #include "platform/Render.h"
+#include "play/Kid.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void BubbleTemplateManager::InstallDefaultContent() {
     CannonTemplate = Look("Cannon", SpecialArt::Cannon());
     NeutralisedTemplate = Look("Neutralised", BubbleArt::Neutralised());
 
-    KitTemplate = Look("Kit", AccessoryArt::Kit(), ORDER_ACCESSORY);
+    KitTemplate = Kid::Create;
     BadboonTemplate = Look("Badboon", AccessoryArt::Badboon(), ORDER_ACCESSORY);
     PlusTemplate = Look("Plus", AccessoryArt::Plus(), ORDER_ACCESSORY);
     LanternFillerTemplate = Look("LanternFiller", AccessoryArt::LanternFiller(), ORDER_ACCESSORY);

@@ -35,6 +35,7 @@ class GameSceneController;
 class MovingQueue;
 class CannonBubbleManager;
 class IBubbleBoard;
+class Kid;
 
 class GameplayController : public lp::Component {
 public:
@@ -69,7 +70,7 @@ public:
 
     // Bubbles in motion and the special-bubble registries.
     std::vector<Bubble*> _flyingBubbles;   // shots still flying, in firing order
-    std::vector<Bubble*> KitList;
+    std::vector<Kid*> KitList;
     std::vector<Bubble*> lstQuestion;      // morph bubbles on the field
     std::vector<Bubble*> lstSmokeBubble;   // smoke bubbles on the field
     std::vector<CannonBubbleManager*> lstCannon;
@@ -318,6 +319,15 @@ public:
     /// The level is won / lost: play stops.
     void AnnounceVictory();
     void AnnounceDefeated();
+
+    // ---- Kits ----
+
+    /// Keeps a freed kit for the rest of the level (once; nullptr is ignored).
+    void AddKitToKitList(Kid* kit);
+    /// True while a kit of KitList has been released and its flight has not ended.
+    bool AnyKitFlying() const;
+    /// At a defeat: every freed kit cries and goes back to its idle.
+    void KitsCry();
 
     std::string TypeName() const override { return "GameplayController"; }
 

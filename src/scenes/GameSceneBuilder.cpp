@@ -10,6 +10,7 @@
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
 #include "board/SpriteManager.h"
+#include "art/KitArt.h"
 #include "art/LauncherArt.h"
 #include "economy/BoosterManager.h"
 #include "platform/AnimClips.h"
@@ -130,6 +131,8 @@ GameplayController* BuildGameSceneObjects() {
     bgr->sprite = BackgroundSprite();
     bgr->sortingOrder = -100;
     bg->transform()->localScale = {12.0f / 4.0f, 20.0f / 128.0f, 1};
+    // The saved-baby banner rides with the camera too, a little above the middle of the view.
+    KitArt::MakeBabySavedBanner(camObj->transform())->transform()->localPosition = {0, 1.2f, 9};
 
     GameObject* content = GameObject::Create("BubbleContent");
     auto* templates = content->AddComponent<BubbleTemplateManager>();
