@@ -11,6 +11,7 @@
 #include "board/IBubbleBoard.h"
 #include "board/PopEffects.h"
 #include "persistence/GlobalData.h"
+#include "play/Kid.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -322,13 +323,17 @@ lp::Sequence Bubble::CreateKid(float delay) {
 
     const lp::Vector3 target = ctrl ? ctrl->CFP : lp::Vector3{0, 4.2f, -2};
     if (lp::GameObject* f = face.get()) lp::GameObject::Destroy(f, 0.62f);
-    // The kit leaves its bubble; its own flight to the side of the screen
-    // belongs to the kit.
+    // The kit leaves its bubble and flies off to the side of the screen.
     if (lp::GameObject* kit = AccessoryPart.get()) {
+        Kid* kid = kit->GetComponentInChildren<Kid>(true);
+        if (kid && ctrl) ctrl->AddKitToKitList(kid);
         kit->transform()->SetParent(nullptr, true);
         kit->transform()->localScale = {1, 1, 1};
         kit->transform()->SetPosition(start + lp::Vector3{0, -0.2f, -0.5f});
-        lp::GameObject::Destroy(kit, 0.62f);
+        if (kid)
+            kid->Move();
+        else
+            lp::GameObject::Destroy(kit, 0.62f);
     }
     AccessoryPart = nullptr;
     a_transform = nullptr;
