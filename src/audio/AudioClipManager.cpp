@@ -150,3 +150,47 @@ void AudioClipManager::PlayMusic(const AudioClipPtr& clip) {
     music->clip = clip;
     Play();
 }
+
+bool AudioClipManager::PlayCue(std::string_view name) {
+    using Cue = void (AudioClipManager::*)();
+    static const std::pair<std::string_view, Cue> cues[] = {
+        {"TapButton", &AudioClipManager::TapButton},
+        {"ReleaseButton", &AudioClipManager::ReleaseButton},
+        {"PopupApprear", &AudioClipManager::PopupApprear},
+        {"ReadyGo", &AudioClipManager::ReadyGo},
+        {"Throw", &AudioClipManager::Throw},
+        {"Swap", &AudioClipManager::Swap},
+        {"BadBoonLaugh", &AudioClipManager::BadBoonLaugh},
+        {"BadBoonHit", &AudioClipManager::BadBoonHit},
+        {"Cry", &AudioClipManager::Cry},
+        {"MamaHappy", &AudioClipManager::MamaHappy},
+        {"MamaSad", &AudioClipManager::MamaSad},
+        {"LanternFill", &AudioClipManager::LanternFill},
+        {"TallyStar", &AudioClipManager::TallyStar},
+        {"Win", &AudioClipManager::Win},
+        {"Fail", &AudioClipManager::Fail},
+        {"LanternTap", &AudioClipManager::LanternTap},
+        {"Bounce", &AudioClipManager::Bounce},
+        {"BounceHit", &AudioClipManager::BounceHit},
+        {"Pop", &AudioClipManager::Pop},
+        {"MetaPop", &AudioClipManager::MetaPop},
+        {"SpikePop", &AudioClipManager::SpikePop},
+        {"DeathHit", &AudioClipManager::DeathHit},
+        {"UnLockEnd", &AudioClipManager::UnLockEnd},
+        {"Vine", &AudioClipManager::Vine},
+        {"Fire", &AudioClipManager::Fire},
+        {"Sun", &AudioClipManager::Sun},
+        {"Water", &AudioClipManager::Water},
+        {"Burst", &AudioClipManager::Burst},
+        {"Shoot", &AudioClipManager::Shoot},
+        {"DeathActive", &AudioClipManager::DeathActive},
+        {"SpikeHit", &AudioClipManager::SpikeHit},
+        {"Explosion", &AudioClipManager::Explosion},
+    };
+    for (const auto& [cueName, cue] : cues)
+        if (cueName == name) {
+            (this->*cue)();
+            return true;
+        }
+    return false;
+}

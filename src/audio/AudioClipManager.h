@@ -94,6 +94,10 @@ public:
     void SpikeHit();
     void Explosion();
 
+    /// Plays the effect cue of that name (the operation's own name, e.g.
+    /// "Pop", "Bounce"). Returns false, playing nothing, for an unknown name.
+    bool PlayCue(std::string_view name);
+
     // ---- Music ----
     /// Starts (or, after Pause, resumes) the music source's clip, only
     /// while isMusic is on. A clip that already plays carries on; a clip

@@ -1,6 +1,9 @@
 #include "scenes/GameSceneController.h"
 
+#include "art/Sounds.h"
+#include "audio/AudioClipManager.h"
 #include "platform/Animator.h"
+#include "platform/Time.h"
 #include "platform/UIButton.h"
 #include "play/GameplayController.h"
 
@@ -10,6 +13,8 @@ GameSceneController::~GameSceneController() {
 
 void GameSceneController::Start() {
     if (gamePlayController) gamePlayController->StartGame();
+    // Headless runs hear nothing, so they skip making the tune.
+    if (!lp::Application::isHeadless()) AudioClipManager::GetInstance()->PlayMusic(Sounds::GameMusic());
 }
 
 void GameSceneController::ShowGameScene() {

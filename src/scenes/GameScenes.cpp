@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "art/ArtGallery.h"
+#include "audio/AudioClipManager.h"
+#include "board/Bubble.h"
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -52,6 +54,8 @@ void BuildPlaceholder(const std::string& name) {
 }  // namespace
 
 void RegisterGameScenes() {
+    // The board's bubbles name their sounds; the sound manager plays them.
+    Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
