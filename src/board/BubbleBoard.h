@@ -199,6 +199,11 @@ public:
 
     // ---- Special bubbles ----
 
+    /// The frame step's two phases: resolving the turn that a landing
+    /// marked, and stepping the shots in flight against the field.
+    void UpdateProcessList();
+    void UpdateFlyingBubble();
+
     std::string TypeName() const override { return "BubbleBoard"; }
 
 protected:
@@ -206,11 +211,6 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-
-    /// Turn resolution and flight steps: they arrive with match resolution
-    /// and shot flight; until then a turn resolves to nothing.
-    void UpdateProcessList();
-    void UpdateFlyingBubble();
 
 private:
     bool ResolveRandom(int& code, int entry, const char* what);

@@ -31,6 +31,7 @@ protected:
         savedCache_ = GlobalData::PreloadedMapData;
         savedLevel_ = GlobalData::Level;
         savedLoaded_ = GlobalData::DataLoaded;
+        savedGeometry_ = {Bubble::BUBBLE_RADIUS, Bubble::BUBBLE_COLLIDE_RADIUS, Bubble::BUBBLE_SCALE};
         GlobalData::PreloadedMapData.clear();
         GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         lp::Screen::SetSize(540, 960);
@@ -45,6 +46,10 @@ protected:
         GlobalData::PreloadedMapData = savedCache_;
         GlobalData::Level = savedLevel_;
         GlobalData::DataLoaded = savedLoaded_;
+        // Starting a level sets the class-wide bubble geometry from the view.
+        Bubble::BUBBLE_RADIUS = savedGeometry_[0];
+        Bubble::BUBBLE_COLLIDE_RADIUS = savedGeometry_[1];
+        Bubble::BUBBLE_SCALE = savedGeometry_[2];
     }
 
     static void Frame(int n = 1) {
@@ -92,4 +97,5 @@ private:
     std::map<int, MapData> savedCache_;
     int savedLevel_ = 0;
     bool savedLoaded_ = false;
+    std::array<float, 3> savedGeometry_{};
 };

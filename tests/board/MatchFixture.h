@@ -14,11 +14,6 @@
 
 class MatchTest : public FlightTest {
 protected:
-    // The turn resolution is the board's own; the frame step calls it.
-    struct Access : BubbleBoard {
-        static constexpr auto resolve = &Access::UpdateProcessList;
-    };
-
     void SetUp() override {
         FlightTest::SetUp();
         Bubble::showPointTexts = true;
@@ -42,7 +37,7 @@ protected:
     }
 
     /// Resolves the turn now, as the frame step does.
-    void Resolve() { (board->*Access::resolve)(); }
+    void Resolve() { board->UpdateProcessList(); }
 
     static std::pair<int, int> Cell(const Bubble* b) { return {b->_positionX, b->_positionY}; }
     static std::set<std::pair<int, int>> Cells(const std::vector<Bubble*>& list) {
