@@ -62,6 +62,7 @@ lp::Sequence GameplayController::ShowLoseMenuSequence() {
     AudioClipManager::GetInstance()->BadBoonLaugh();
     if (FinishGameAnimator) {
         FinishGameAnimator->gameObject()->SetActive(true);
+        if (auto* t = FinishGameAnimator->GetComponent<lp::UIText>()) t->text = "Out of Bubbles";
         FinishGameAnimator->Play("Lose");
     }
     co_await lp::Wait{1.2f};

@@ -60,7 +60,8 @@ lp::Sequence GameplayController::ShowStarBar(int k) {
     if (auto* a = star->GetComponent<lp::Animator>()) a->Play("Appear");
     co_await zeroPointTwentyFive;
     if (!Particle) co_return;
-    lp::GameObject* burst = lp::Instantiate(Particle, star->transform()->position());
+    // The burst is drawn in the star's own overlay, so it is made under the star.
+    lp::GameObject* burst = lp::Instantiate(Particle, star->transform());
     if (burst) lp::GameObject::Destroy(burst, 0.8f);
 }
 

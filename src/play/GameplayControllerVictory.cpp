@@ -128,6 +128,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
 
     if (FinishGameAnimator) {
         FinishGameAnimator->gameObject()->SetActive(true);
+        if (auto* t = FinishGameAnimator->GetComponent<lp::UIText>()) t->text = "Level Complete!";
         FinishGameAnimator->Play("Win");
     }
     co_await threeSecond;
