@@ -33,6 +33,8 @@ leveldocs::Doc OneColour(std::initializer_list<std::array<int, 5>> entries, int 
 // Window pixels of the menus' buttons on the 540 x 960 screen.
 constexpr const char* kNoThanks = "270 674";
 constexpr const char* kRetry = "270 612";
+constexpr const char* kNext = "270 612";
+constexpr const char* kLoseMap = "270 702";
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -115,6 +117,17 @@ TEST_F(EndToEnd, RunningOutOfBubblesEndsInTheLoseMenuAfterTheOffer) {
     EXPECT_FALSE(retried.Find("gameEnded")->AsBool());
     EXPECT_EQ(retried.Find("movesLeft")->AsNumber(), 1);
     EXPECT_EQ(retried.Find("level")->AsNumber(), 1);
+
+    // The map button leaves for the level map.
+    const lp::JsonValue left = Run(script + "1300 down " + kLoseMap + "\n1302 up " + kLoseMap + "\n", 1400);
+    EXPECT_EQ(left["scene"].AsString(), "LevelSelect");
+}
+
+TEST_F(EndToEnd, NextOnTheWinMenuGoesToTheMap) {
+    WriteLevels(OneColour({{{4, 8, 0, -1, -1}}, {{5, 8, 0, 51, -1}}, {{6, 8, 0, -1, -1}}, {{7, 8, 0, -1, -1}}}, 1));
+    const lp::JsonValue dump =
+        Run(std::string("400 shoot 90\n1300 down ") + kNext + "\n1302 up " + kNext + "\n", 1400);
+    EXPECT_EQ(dump["scene"].AsString(), "LevelSelect");
 }
 
 }  // namespace
