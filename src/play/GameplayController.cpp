@@ -7,6 +7,8 @@
 #include "board/MapData.h"
 #include "economy/BoosterManager.h"
 #include "persistence/GlobalData.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/PrefKeys.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -49,8 +51,8 @@ void GameplayController::StartGame() {
     GameManager* gm = GameManager::currentInstance;
     if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
         if (gm) {
-            // The stored high score arrives with the preference file; until then every level starts at 0.
-            gm->CurrentHighScore = 0;
+            gm->CurrentHighScore =
+                Utilities::PlayerPrefs::GetInt(PrefKeys::LEVEL_HIGH_SCORE.For(level), PrefKeys::LEVEL_HIGH_SCORE.defaultValue);
             gm->CurrentScore = 0;
             gm->RequiredResource = 1;
         }
@@ -164,6 +166,10 @@ void GameplayController::Update() {
         NeedUpdateQuestionBubble = false;
     }
     UpdateHUD();
+    if (needAnnounceDefeat) {
+        needAnnounceDefeat = false;
+        AnnounceDefeated();
+    }
 }
 
 void GameplayController::StopIntroOnTap() {

@@ -20,6 +20,7 @@
 #include "platform/Sequence.h"
 
 namespace lp {
+class Animator;
 class Collider2D;
 class RectTransform;
 class SkeletonAnimation;
@@ -36,6 +37,7 @@ class MovingQueue;
 class CannonBubbleManager;
 class IBubbleBoard;
 class Kid;
+class ExtraBubbleOffer;
 
 class GameplayController : public lp::Component {
 public:
@@ -305,6 +307,46 @@ public:
     int lanternDrainRequests = 0;
 
     // ---- Scoring, targets and the end of a level ----
+    static constexpr int LAST_LEVEL = 300;
+    static constexpr int BONUS_SHOT_POINTS = 500;
+    /// The three stars on the in-game bar and the three of the win menu (hidden until earned).
+    std::array<lp::GameObject*, 3> StarDisplayGame{};
+    std::array<lp::GameObject*, 3> StarDisplay{};
+    lp::Template Particle;                    // the star burst
+    lp::Animator* FinishGameAnimator = nullptr; // states "Win" and "Lose"
+    lp::GameObject* ComboDisplayer = nullptr;
+    lp::Animator* FairyAnimator = nullptr;      // state "Appear"
+    lp::TextMesh* ComboNumText = nullptr;
+    MovingQueue* MoveControl = nullptr;         // moves the combo display away
+    /// The ten-bubble offer opened when the bubbles run out.
+    ExtraBubbleOffer* extraBubbleOffer = nullptr;
+    /// Stars and coins of the last victory (what the win menu shows).
+    int wonStars = 0, wonCoins = 0;
+
+    /// Sets ComboCount of the level record.
+    void SetComboCount(int count);
+    /// One more unit of the endless resource; in puzzle mode reaching the
+    /// requirement drops everything.
+    void IncreaseResource();
+    /// Opens the combo popup unless the previous one is still moving.
+    void ShowComboPopup(int combo);
+    /// The lose menu sequence (the store calls it when the offer is refused).
+    void ShowLoseMenu();
+    /// Stars a won level earns for a score: 3 from the third threshold, 2 from
+    /// the second, else 1.
+    static int StarsForScore(int score, const std::array<int, 3>& targets);
+    /// Stores the results of a won level: high score, stars (never lowered),
+    /// the unlock of the next level (none after the last) and flushes.
+    static void StoreLevelResults(int level, int highScore, int stars);
+    /// Counts a win towards the rate prompt; true when the prompt is due now
+    /// (the streak then starts again).
+    static bool CountWinForRatePrompt();
+    lp::Sequence StarBarProcess();
+    lp::Sequence ShowStarBar(int k);
+    lp::Sequence StartVictorySequence();
+    lp::Sequence ShowWinMenuSequence(int star, int bonusCoin);
+    lp::Sequence StartDefeatSequence();
+    lp::Sequence ShowLoseMenuSequence();
 
     /// Where the kit counter stands.
     lp::Vector3 CFP{0, 4.2f, -2};

@@ -23,6 +23,7 @@
 #include "powers/Bottle.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneHUD.h"
+#include "scenes/GameSceneMenus.h"
 #include "tutorial/TutorialController.h"
 #include "persistence/GlobalData.h"
 #include "platform/App.h"
@@ -213,6 +214,7 @@ GameplayController* BuildGameSceneObjects() {
     scene->gamePlayController = ctrl;
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
+    BuildGameMenus(*ctrl, *scene);
     return ctrl;
 }
 

@@ -185,7 +185,10 @@ TEST_F(PlayTest, LastBadboonWithoutChanceAnnouncesTheDefeatOneSecondLater) {
     EXPECT_FALSE(ctrl->HasAnyChance());
     EXPECT_FALSE(ctrl->needAnnounceDefeat);
     Frame(70);
-    EXPECT_TRUE(ctrl->needAnnounceDefeat);
+    // The end-of-level code takes the request and starts the defeat, which waits the longer time.
+    EXPECT_FALSE(ctrl->needAnnounceDefeat);
+    EXPECT_TRUE(ctrl->gameEnded);
+    EXPECT_EQ(ctrl->State(), 4);
     EXPECT_FLOAT_EQ(ctrl->waitToFinishTime, 1.5f);
 }
 

@@ -1,0 +1,240 @@
+#include "scenes/GameSceneMenus.h"
+
+#include <string>
+
+#include "art/MenuArt.h"
+#include "economy/ExtraBubbleOffer.h"
+#include "persistence/GlobalData.h"
+#include "platform/AnimClip.h"
+#include "platform/AnimClips.h"
+#include "platform/Animator.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Render.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "play/GameplayController.h"
+#include "play/MovingQueue.h"
+#include "scenes/GameSceneController.h"
+
+using namespace lp;
+
+namespace {
+
+const Vector2 kMid{0.5f, 0.5f};
+
+RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = kMid) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+UIImage* Image(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, std::shared_ptr<Sprite> sprite,
+               bool catches = false) {
+    auto* img = MakeRect(parent, name, pos, size)->gameObject()->AddComponent<UIImage>();
+    img->sprite = std::move(sprite);
+    img->raycastTarget = catches;
+    return img;
+}
+
+UIText* Text(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text,
+             float fontSize, Color color) {
+    auto* t = MakeRect(parent, name, pos, size)->gameObject()->AddComponent<UIText>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = true;
+    t->outline = Color(0, 0, 0, 0.55f);
+    t->raycastTarget = false;
+    return t;
+}
+
+UIButton* Button(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, int tint,
+                 const std::string& label, std::function<void()> action) {
+    UIImage* img = Image(parent, name, pos, size, MenuArt::Button(tint), true);
+    Text(img->transform(), "Label", {0, 3}, size, label, size.y * 0.42f, Color::White());
+    auto* b = img->gameObject()->AddComponent<UIButton>();
+    b->onClick = std::move(action);
+    return b;
+}
+
+// A menu card centred on the screen, hidden, opening and closing like every popup.
+GameObject* Card(Transform* parent, const std::string& name, Vector2 size, bool win, const std::string& title) {
+    UIImage* card = Image(parent, name, {0, 0}, size, MenuArt::Card(), true);
+    AnimClips::AddPopupStates(*card->gameObject()->AddComponent<Animator>());
+    Image(card->transform(), "Ribbon", {0, size.y / 2 - 26}, {408, 124}, MenuArt::Ribbon(win));
+    Text(card->transform(), "Title", {0, size.y / 2 - 14}, {330, 60}, title, 38, Color::Hex(0xfff6dc));
+    card->gameObject()->SetActive(false);
+    return card->gameObject();
+}
+
+std::shared_ptr<const AnimClip> StarAppear() {
+    static const auto clip = AnimClip::Make("Appear", 0.45f)
+                                 .Scale(0, 2.2f)
+                                 .Scale(0.3f, 0.9f, Ease::In)
+                                 .Scale(0.45f, 1.0f, Ease::Out)
+                                 .Alpha(0, 0)
+                                 .Alpha(0.15f, 1)
+                                 .Share();
+    return clip;
+}
+
+std::shared_ptr<const AnimClip> Banner(const char* name) {
+    return AnimClip::Make(name, 3.0f)
+        .Scale(0, 0.0f)
+        .Scale(0.35f, 1.15f, Ease::Out)
+        .Scale(0.5f, 1.0f, Ease::InOut)
+        .Alpha(0, 1)
+        .Alpha(2.4f, 1)
+        .Alpha(3.0f, 0, Ease::In)
+        .Share();
+}
+
+void BuildWinMenu(Transform* root, GameplayController& ctrl, GameSceneController& scene) {
+    GameObject* menu = Card(root, "WinMenu", {440, 560}, true, "Level Complete!");
+    Transform* m = menu->transform();
+    Image(m, "Glow", {0, 150}, {380, 240}, MenuArt::Glow());
+    const Vector2 at[] = {{-122, 140}, {0, 168}, {122, 140}};
+    const float sizes[] = {118, 150, 118};
+    for (size_t i = 0; i < 3; ++i) {
+        Image(m, "StarSlot" + std::to_string(i), at[i], {sizes[i], sizes[i]}, MenuArt::Star(false));
+        // The earned stars sit above the card, not in it, so the card's opening does not fade them.
+        UIImage* star = Image(root, "WinStar" + std::to_string(i), at[i], {sizes[i], sizes[i]}, MenuArt::Star(true));
+        star->gameObject()->AddComponent<Animator>()->AddState("Appear", StarAppear());
+        star->gameObject()->SetActive(false);
+        ctrl.StarDisplay[i] = star->gameObject();
+    }
+    Text(m, "ScoreLabel", {0, 52}, {300, 26}, "SCORE", 22, Color::Hex(0xbfd4ff));
+    ctrl.txtWinScore = Text(m, "Score", {0, 16}, {360, 52}, "0", 46, Color::Hex(0xffe9a8));
+    Image(m, "CoinIcon", {-58, -48}, {54, 54}, MenuArt::Coin());
+    ctrl.coinNumber = Text(m, "Coins", {26, -48}, {150, 44}, "0", 36, Color::Hex(0xffd76a));
+    Button(m, "NextButton", {0, -132}, {290, 92}, 0, "Next", [&scene] { scene.NextLevel(); });
+    Button(m, "RetryButton", {-98, -222}, {186, 76}, 1, "Retry", [&scene] { scene.RestartLevel(); });
+    Button(m, "MapButton", {98, -222}, {186, 76}, 2, "Map", [&scene] { scene.GoToHomeScene(); });
+    scene.WinMenu = menu;
+}
+
+void BuildLoseMenu(Transform* root, GameSceneController& scene) {
+    GameObject* menu = Card(root, "LoseMenu", {440, 560}, false, "Out of Bubbles");
+    Transform* m = menu->transform();
+    Image(m, "Glow", {0, 110}, {300, 240}, MenuArt::Glow());
+    Image(m, "SadKit", {0, 110}, {170, 170}, MenuArt::SadFace());
+    Text(m, "Message", {0, -8}, {400, 40}, "The kits are still waiting!", 28, Color::Hex(0xffe9a8));
+    Text(m, "Hint", {0, -46}, {400, 30}, "Try again and set them free", 22, Color::Hex(0xbfd4ff));
+    Button(m, "RetryButton", {0, -132}, {290, 92}, 0, "Retry", [&scene] { scene.RestartLevel(); });
+    Button(m, "MapButton", {0, -222}, {220, 76}, 2, "Map", [&scene] { scene.GoToHomeScene(); });
+    scene.LoseMenu = menu;
+}
+
+void BuildRateMenu(Transform* root, GameSceneController& scene) {
+    GameObject* menu = Card(root, "RateMenu", {440, 440}, true, "Enjoying it?");
+    Transform* m = menu->transform();
+    for (int i = 0; i < 5; ++i)
+        Image(m, "Star" + std::to_string(i), {-136.0f + 68.0f * static_cast<float>(i), 90}, {64, 64},
+              MenuArt::Star(true));
+    Text(m, "Message", {0, 20}, {400, 64}, "Rate Lantern Pop\nand light up our day!", 26, Color::Hex(0xffe9a8));
+    Button(m, "RateButton", {0, -70}, {270, 86}, 0, "Rate", [&scene] { scene.ShowRate(); });
+    Button(m, "LaterButton", {0, -160}, {200, 70}, 2, "Later", [&scene] { scene.HideRateMenu(); });
+    scene.RateMenu = menu;
+}
+
+void BuildExtraBubbleOffer(Transform* root, GameplayController& ctrl, GameObject* background) {
+    auto* offer = GameObject::Create("ExtraBubbleOffer")->AddComponent<ExtraBubbleOffer>();
+    GameObject* popup = Card(root, "_10ExtraPopup", {440, 500}, false, "Keep Going?");
+    Transform* m = popup->transform();
+    Image(m, "SadKit", {0, 120}, {130, 130}, MenuArt::SadFace());
+    offer->txtOffer = Text(m, "Offer", {0, 22}, {410, 70}, "", 26, Color::Hex(0xffe9a8));
+    offer->buyButton = Button(m, "BuyButton", {0, -76}, {290, 92}, 1, "", [offer] { offer->Buy10Extra(); });
+    Image(offer->buyButton->transform(), "Coin", {90, 3}, {44, 44}, MenuArt::Coin());
+    offer->txtPrice10Extra = offer->buyButton->transform()->GetChild(0)->gameObject()->GetComponent<UIText>();
+    offer->txtPrice10Extra->gameObject()->GetComponent<RectTransform>()->anchoredPosition.x = -24;
+    offer->txtWarning = Text(m, "Warning", {0, -138}, {400, 30}, "", 22, Color::Hex(0xff9a7a));
+    offer->closeButton =
+        Button(m, "NoThanksButton", {0, -194}, {220, 70}, 2, "No thanks", [offer] { offer->CloseAddExtraBubble(); });
+    offer->popup = popup;
+    offer->background = background;
+    ctrl.extraBubbleOffer = offer;
+}
+
+// The stars of the in-game bar, one over each threshold flag, and their burst.
+void BuildBarStars(GameplayController& ctrl) {
+    for (size_t i = 0; i < 3; ++i) {
+        RectTransform* flag = ctrl.StarTargetFlags[i];
+        if (!flag) continue;
+        UIImage* star = Image(flag->transform(), "StarDisplayGame" + std::to_string(i), {0, 0}, {30, 30},
+                              MenuArt::Star(true));
+        star->gameObject()->AddComponent<Animator>()->AddState("Appear", AnimClips::Pop());
+        star->gameObject()->SetActive(false);
+        ctrl.StarDisplayGame[i] = star->gameObject();
+    }
+    ctrl.Particle = [](Transform* parent) {
+        UIImage* glow = Image(parent, "StarBurst", {0, 0}, {90, 90}, MenuArt::Glow());
+        auto* a = glow->gameObject()->AddComponent<Animator>();
+        static const auto burst =
+            AnimClip::Make("Burst", 0.8f).Scale(0, 0.3f).Scale(0.8f, 1.6f, Ease::Out).Alpha(0, 1).Alpha(0.8f, 0).Share();
+        a->AddState("Burst", burst);
+        a->defaultState = "Burst";
+        return glow->gameObject();
+    };
+}
+
+// The combo display: a world-space label in the middle of the field that
+// flies off to a side.
+void BuildComboDisplay(GameplayController& ctrl) {
+    GameObject* combo = GameObject::Create("ComboDisplayer");
+    auto* label = combo->AddComponent<TextMesh>();
+    label->text = "COMBO";
+    label->characterSize = 0.32f;
+    label->color = Color::Hex(0xffb3e6);
+    label->sortingOrder = 30;
+    GameObject* num = GameObject::Create("ComboNum", combo->transform());
+    num->transform()->localPosition = {0, -0.45f, 0};
+    auto* numText = num->AddComponent<TextMesh>();
+    numText->characterSize = 0.5f;
+    numText->color = Color::Hex(0xfff2b0);
+    numText->sortingOrder = 30;
+    auto* fairy = combo->AddComponent<Animator>();
+    fairy->AddState("Appear", AnimClips::Pop());
+    ctrl.ComboDisplayer = combo;
+    ctrl.ComboNumText = numText;
+    ctrl.FairyAnimator = fairy;
+    ctrl.MoveControl = combo->AddComponent<MovingQueue>();
+    combo->SetActive(false);
+}
+
+}  // namespace
+
+void BuildGameMenus(GameplayController& ctrl, GameSceneController& scene) {
+    GameObject* canvasObj = GameObject::Create("Menus");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->referenceResolution = {540, 960};
+    canvas->matchWidthOrHeight = 0.5f;
+    canvas->sortingOrder = 50;
+    Transform* root = canvasObj->transform();
+
+    UIText* banner = Text(root, "FinishGame", {0, 60}, {520, 110}, "", 64, Color::Hex(0xffd76a));
+    auto* bannerAnim = banner->gameObject()->AddComponent<Animator>();
+    bannerAnim->AddState("Win", Banner("Win"));
+    bannerAnim->AddState("Lose", Banner("Lose"));
+    banner->gameObject()->SetActive(false);
+    ctrl.FinishGameAnimator = bannerAnim;
+
+    RectTransform* dim = MakeRect(root, "PopupBackground", {0, 0}, {0, 0});
+    dim->StretchToParent();
+    auto* dimImg = dim->gameObject()->AddComponent<UIImage>();
+    dimImg->color = Color(0.02f, 0.03f, 0.1f, 0.62f);
+    dim->gameObject()->SetActive(false);
+    scene.PopupBackground = dim->gameObject();
+
+    BuildWinMenu(root, ctrl, scene);
+    BuildLoseMenu(root, scene);
+    BuildRateMenu(root, scene);
+    BuildExtraBubbleOffer(root, ctrl, dim->gameObject());
+    BuildBarStars(ctrl);
+    BuildComboDisplay(ctrl);
+}
