@@ -8,7 +8,7 @@
 #include "art/BubbleClips.h"
 #include "art/ChainLockArt.h"
 #include "art/PowerArt.h"
-#include "art/SpecialArt.h"
+#include "art/ObstacleArt.h"
 #include "board/BubbleTemplateManager.h"
 #include "platform/Animator.h"
 #include "platform/Render.h"

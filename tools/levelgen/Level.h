@@ -49,7 +49,7 @@ std::array<std::string, 6> RandomClassStrings(const std::vector<int>& palette);
 /// The eight cannon strings: ranges, periods and colour flags for the six cannon kinds.
 std::array<std::string, 8> CannonStrings(const std::vector<int>& palette, int level, Rng& rng);
 
-// Specials.cpp
+// Obstacles.cpp
 void PlaceKits(LevelDoc& doc, Rng& rng);
 void PlaceSpecials(LevelDoc& doc, Rng& rng);
 

@@ -1,4 +1,4 @@
-#include "art/SpecialArt.h"
+#include "art/ObstacleArt.h"
 
 #include <cmath>
 
