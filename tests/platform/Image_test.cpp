@@ -29,7 +29,7 @@ std::vector<uint8_t> Pattern(int w, int h) {
     for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 37 + i / 4 * 11) & 0xff);
     // Fully transparent pixels keep their colour too.
     px[3] = 0;
-    px[7] = 255;
+    if (px.size() > 7) px[7] = 255;
     return px;
 }
 
