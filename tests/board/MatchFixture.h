@@ -16,7 +16,7 @@ class MatchTest : public FlightTest {
 protected:
     // The turn resolution is the board's own; the frame step calls it.
     struct Access : BubbleBoard {
-        static constexpr auto resolve = &Access::UpdateProcessList;
+        static void Resolve(BubbleBoard& b) { (b.*&Access::UpdateProcessList)(); }
     };
 
     void SetUp() override {
@@ -42,7 +42,7 @@ protected:
     }
 
     /// Resolves the turn now, as the frame step does.
-    void Resolve() { (board->*Access::resolve)(); }
+    void Resolve() { Access::Resolve(*board); }
 
     static std::pair<int, int> Cell(const Bubble* b) { return {b->_positionX, b->_positionY}; }
     static std::set<std::pair<int, int>> Cells(const std::vector<Bubble*>& list) {
