@@ -121,7 +121,8 @@ void Engine::DestroySceneObjects() {
     for (auto& o : objects_)
         if (!o->persistent_ && !o->transform()->parent() && *o->alive_) RequestDestroy(o.get(), 0);
     delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                          [](const Delayed& d) { return !d.obj->persistent_; }),
+                                          // An entry may outlive its object (destroyed some other way).
+                                          [](const Delayed& d) { return !*d.alive || !d.obj->persistent_; }),
                            delayedDestroys_.end());
     ProcessDestroyQueue();
 }
