@@ -103,6 +103,8 @@ void Engine::ProcessDestroyQueue() {
             c->destroyed_ = true;
             auto& list = g->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            // Its own OnDisable may have asked for it again; it is gone now.
+            std::erase(componentDestroyQueue_, c);
         }
     }
     if (destroyQueue_.empty()) return;
@@ -113,6 +115,8 @@ void Engine::ProcessDestroyQueue() {
         for (GameObject* g : batch)
             if (*g->alive_) DestroyNow(g);
     }
+    // Components asked for from an OnDestroy of this teardown go with their objects.
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return !*c->gameObject()->alive_; });
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !*o->alive_; }),
                    objects_.end());
 }

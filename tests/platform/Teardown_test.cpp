@@ -20,6 +20,10 @@ std::vector<std::string> g_events;
 struct Noted : Component {
     std::string id;
     Component* destroyOnDestroy = nullptr;  // destroyed from this one's OnDestroy
+    bool destroySelfOnDisable = false;
+    void OnDisable() override {
+        if (destroySelfOnDisable) GameObject::Destroy(this);
+    }
     void OnDestroy() override {
         g_events.push_back(id + ".OnDestroy");
         if (destroyOnDestroy) GameObject::Destroy(destroyOnDestroy);
@@ -55,6 +59,42 @@ TEST_F(TeardownTest, DelayedDestroyOfAnObjectAlreadyGoneSurvivesASceneChange) {
     EXPECT_NE(GameObject::Find("fresh"), nullptr);
     Frame(400);
     EXPECT_NE(GameObject::Find("fresh"), nullptr) << "the stale delay must not hit a newer object";
+}
+
+TEST_F(TeardownTest, ComponentDestroyedWhileItsObjectIsTornDownEndsOnce) {
+    struct Case {
+        const char* what;
+        bool onChild;  // the second component sits on a child of the dying object
+    };
+    for (const Case& c : {Case{"sibling", false}, Case{"child's component", true}}) {
+        SCOPED_TRACE(c.what);
+        g_events.clear();
+        GameObject* g = GameObject::Create("owner");
+        Noted* first = AddNoted(g, "first");
+        GameObject* holder = c.onChild ? GameObject::Create("child", g->transform()) : g;
+        Noted* second = AddNoted(holder, "second");
+        first->destroyOnDestroy = second;
+        Frame();
+        GameObject::Destroy(g);
+        Frame();
+        EXPECT_EQ(g_events, (std::vector<std::string>{"first.OnDestroy", "second.OnDestroy"}));
+        // The queued component went with its object; the next frames must not reach it.
+        Frame(2);
+        EXPECT_EQ(g_events.size(), 2u);
+        EXPECT_EQ(GameObject::Find("owner"), nullptr);
+    }
+}
+
+TEST_F(TeardownTest, ComponentAskingForItsOwnEndFromOnDisableEndsOnce) {
+    GameObject* g = GameObject::Create("holder");
+    Noted* n = AddNoted(g, "self");
+    n->destroySelfOnDisable = true;
+    Frame();
+    GameObject::Destroy(n);
+    Frame(3);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"self.OnDestroy"}));
+    EXPECT_EQ(g->GetComponent<Noted>(), nullptr);
+    EXPECT_NE(GameObject::Find("holder"), nullptr);
 }
 
 }  // namespace
