@@ -76,11 +76,21 @@ void Engine::DestroyNow(GameObject* obj) {
     std::vector<GameObject*> tree{obj};
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform()->children()) tree.push_back(c->gameObject());
-    for (GameObject* g : tree) {
-        g->destroyRequested_ = true;
-        if (g->activeInHierarchy_ && !g->pendingBuild_) g->DeactivateComponents();
+    for (size_t ended = 0; ended < tree.size();) {
+        const size_t begin = ended;
+        for (size_t i = begin; i < tree.size(); ++i) {
+            GameObject* g = tree[i];
+            g->destroyRequested_ = true;
+            if (g->activeInHierarchy_ && !g->pendingBuild_) g->DeactivateComponents();
+        }
+        for (size_t i = begin; i < tree.size(); ++i) tree[i]->CallOnDestroy();
+        ended = tree.size();
+        // OnDisable and OnDestroy may hang new objects under the dying tree;
+        // left behind, they would keep a parent that is about to be freed.
+        for (size_t i = 0; i < tree.size(); ++i)
+            for (Transform* c : tree[i]->transform()->children())
+                if (!c->gameObject()->destroyRequested_) tree.push_back(c->gameObject());
     }
-    for (GameObject* g : tree) g->CallOnDestroy();
     obj->transform()->DetachFromParent();
     for (GameObject* g : tree) *g->alive_ = false;
 }

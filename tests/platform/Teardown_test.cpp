@@ -97,4 +97,30 @@ TEST_F(TeardownTest, ComponentAskingForItsOwnEndFromOnDisableEndsOnce) {
     EXPECT_NE(GameObject::Find("holder"), nullptr);
 }
 
+TEST_F(TeardownTest, ObjectsMadeUnderADyingTreeDuringItsOnDestroyGoWithIt) {
+    struct Spawner : Component {
+        bool underParent = false;  // under the dying object's parent instead of under itself
+        void OnDestroy() override {
+            Transform* at = underParent ? transform()->parent() : transform();
+            GameObject::Create("late", at)->AddComponent<Noted>()->id = "late";
+        }
+    };
+    for (bool underParent : {false, true}) {
+        SCOPED_TRACE(underParent ? "under the parent" : "under itself");
+        g_events.clear();
+        GameObject* root = GameObject::Create("root");
+        GameObject* mid = GameObject::Create("mid", root->transform());
+        GameObject::Create("leaf", mid->transform())->AddComponent<Spawner>()->underParent = underParent;
+        Frame();
+        GameObject::Destroy(root);
+        Frame();
+        EXPECT_EQ(GameObject::Find("late"), nullptr);
+        EXPECT_EQ(GameObject::Find("root"), nullptr);
+        EXPECT_EQ(g_events, (std::vector<std::string>{"late.OnDestroy"}));
+        Frame(2);
+        for (auto& o : Engine::Get().objects())
+            EXPECT_EQ(o->transform()->parent(), nullptr) << o->name << " still hangs from a freed parent";
+    }
+}
+
 }  // namespace
