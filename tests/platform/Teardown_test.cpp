@@ -123,4 +123,23 @@ TEST_F(TeardownTest, ObjectsMadeUnderADyingTreeDuringItsOnDestroyGoWithIt) {
     }
 }
 
+TEST_F(TeardownTest, RefToAComponentDestroyedAloneLetsGo) {
+    GameObject* g = GameObject::Create("holder");
+    Noted* n = AddNoted(g, "alone");
+    Ref<Noted> ref(n);
+    Ref<GameObject> objRef(g);
+    ASSERT_TRUE(ref);
+    GameObject::Destroy(n);
+    EXPECT_TRUE(ref) << "valid until the frame's end";
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_TRUE(objRef) << "its object stays";
+    Noted* other = AddNoted(g, "other");
+    Ref<Noted> otherRef(other);
+    GameObject::Destroy(g);
+    Frame();
+    EXPECT_FALSE(otherRef) << "and a component still goes with its object";
+}
+
 }  // namespace
