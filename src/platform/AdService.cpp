@@ -56,9 +56,16 @@ AdSettings AdSettings::Load() {
 
 SimulatedAdService::SimulatedAdService(AdSettings settings) : settings_(std::move(settings)) {}
 
+SimulatedAdService::~SimulatedAdService() { *alive_ = false; }
+
 void SimulatedAdService::Hook() {
-    Engine::Get().AddFrameService("ads", [this] { Tick(); });
-    Engine::Get().AddOverlay("ads", [this](DrawList& l) { Draw(l); });
+    std::shared_ptr<const bool> alive = alive_;
+    Engine::Get().AddFrameService("ads", [this, alive] {
+        if (*alive) Tick();
+    });
+    Engine::Get().AddOverlay("ads", [this, alive](DrawList& l) {
+        if (*alive) Draw(l);
+    });
 }
 
 void SimulatedAdService::Initialize() {

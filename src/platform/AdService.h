@@ -6,6 +6,7 @@
 // the data folder, see AdSettings) and can be switched by tests.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Math.h"
@@ -56,6 +57,8 @@ public:
 class SimulatedAdService : public AdService {
 public:
     explicit SimulatedAdService(AdSettings settings = AdSettings::Load());
+    /// Its frame service and overlay stay registered but do nothing afterwards.
+    ~SimulatedAdService() override;
 
     void Initialize() override;
     bool IsBannerOnScreen() const override { return bannerShown_; }
@@ -91,6 +94,8 @@ private:
     Showing showing_ = Showing::None;
     float left_ = 0;
     RewardCallback onClosed_;
+    // Seen by the engine hooks, which outlive a service that is replaced.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lp

@@ -22,7 +22,10 @@ Sequence InvokeRoutine(float delay, float rate, bool repeat, std::function<void(
 }
 }  // namespace
 
-Component::~Component() { StopTasks(true, true); }
+Component::~Component() {
+    *alive_ = false;
+    StopTasks(true, true);
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

@@ -10,6 +10,7 @@
 //   OnDestroy  once, when destroyed (at the end of the frame of Destroy).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     /// Readable type name for logs (demangled class name by default).
     virtual std::string TypeName() const;
 
+    /// Liveness token: false once the component is gone, alone or with its
+    /// object (used by Ref<T>).
+    std::shared_ptr<const bool> aliveToken() const { return alive_; }
+
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
@@ -87,6 +92,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     std::vector<SequenceTask*> tasks_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lp

@@ -76,11 +76,21 @@ void Engine::DestroyNow(GameObject* obj) {
     std::vector<GameObject*> tree{obj};
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform()->children()) tree.push_back(c->gameObject());
-    for (GameObject* g : tree) {
-        g->destroyRequested_ = true;
-        if (g->activeInHierarchy_ && !g->pendingBuild_) g->DeactivateComponents();
+    for (size_t ended = 0; ended < tree.size();) {
+        const size_t begin = ended;
+        for (size_t i = begin; i < tree.size(); ++i) {
+            GameObject* g = tree[i];
+            g->destroyRequested_ = true;
+            if (g->activeInHierarchy_ && !g->pendingBuild_) g->DeactivateComponents();
+        }
+        for (size_t i = begin; i < tree.size(); ++i) tree[i]->CallOnDestroy();
+        ended = tree.size();
+        // OnDisable and OnDestroy may hang new objects under the dying tree;
+        // left behind, they would keep a parent that is about to be freed.
+        for (size_t i = 0; i < tree.size(); ++i)
+            for (Transform* c : tree[i]->transform()->children())
+                if (!c->gameObject()->destroyRequested_) tree.push_back(c->gameObject());
     }
-    for (GameObject* g : tree) g->CallOnDestroy();
     obj->transform()->DetachFromParent();
     for (GameObject* g : tree) *g->alive_ = false;
 }
@@ -103,6 +113,8 @@ void Engine::ProcessDestroyQueue() {
             c->destroyed_ = true;
             auto& list = g->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            // Its own OnDisable may have asked for it again; it is gone now.
+            std::erase(componentDestroyQueue_, c);
         }
     }
     if (destroyQueue_.empty()) return;
@@ -113,6 +125,8 @@ void Engine::ProcessDestroyQueue() {
         for (GameObject* g : batch)
             if (*g->alive_) DestroyNow(g);
     }
+    // Components asked for from an OnDestroy of this teardown go with their objects.
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return !*c->gameObject()->alive_; });
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !*o->alive_; }),
                    objects_.end());
 }
@@ -121,7 +135,8 @@ void Engine::DestroySceneObjects() {
     for (auto& o : objects_)
         if (!o->persistent_ && !o->transform()->parent() && *o->alive_) RequestDestroy(o.get(), 0);
     delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                          [](const Delayed& d) { return !d.obj->persistent_; }),
+                                          // An entry may outlive its object (destroyed some other way).
+                                          [](const Delayed& d) { return !*d.alive || !d.obj->persistent_; }),
                            delayedDestroys_.end());
     ProcessDestroyQueue();
 }

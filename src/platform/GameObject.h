@@ -27,11 +27,12 @@ public:
     T* get() const { return alive() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return alive(); }
-    bool alive() const { return ptr_ && token_ && *token_; }
+    bool alive() const { return ptr_ && token_ && *token_ && (!own_ || *own_); }
 
 private:
     T* ptr_ = nullptr;
     std::shared_ptr<const bool> token_;
+    std::shared_ptr<const bool> own_;  // a component's own token: it may be destroyed alone
 };
 
 class GameObject {
@@ -173,9 +174,10 @@ template <class T> T* GameObject::FindObjectOfType() {
 template <class T>
 Ref<T>::Ref(T* p) : ptr_(p) {
     if (!p) return;
-    if constexpr (std::is_base_of_v<Component, T>)
+    if constexpr (std::is_base_of_v<Component, T>) {
         token_ = p->gameObject() ? p->gameObject()->aliveToken() : nullptr;
-    else
+        own_ = p->aliveToken();
+    } else
         token_ = p->aliveToken();
 }
 

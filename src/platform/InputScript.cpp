@@ -1,6 +1,8 @@
 #include "platform/InputScript.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/Input.h"
@@ -17,7 +19,9 @@ std::map<std::string, InputScript::Verb>& Verbs() {
 
 bool ParseNumber(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    // Positions become floats: "nan", "inf" and anything a float cannot hold are no position.
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) &&
+           std::fabs(out) <= std::numeric_limits<float>::max();
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,27 @@ TEST_F(AdsTest, SettingsFileIsReadAndBadKeysAreNamed) {
     std::ofstream(dir / "ads.json") << "{broken";
     EXPECT_TRUE(AdSettings::Load().rewardedAvailable);
     Storage::SetPersistentDataPath("");
+}
+
+using AdServiceLifetime = EngineTest;
+
+TEST_F(AdServiceLifetime, ReplacedServiceStopsTakingInput) {
+    struct Counter : Component {
+        int downs = 0;
+        void Update() override { downs += Input::GetMouseButtonDown(0); }
+    };
+    Counter* c = GameObject::Create("c")->AddComponent<Counter>();
+    AdService::Set(std::make_unique<SimulatedAdService>(AdSettings{}));
+    AdService::Get().Initialize();
+    AdService::Get().ShowInterstitial();
+    ASSERT_TRUE(AdService::Get().IsShowingFullScreen());
+    // The old service (and its interstitial) is gone; the new one has not been initialised.
+    AdService::Set(std::make_unique<SimulatedAdService>(AdSettings{}));
+    Input::QueueMouseButton(0, true, {10, 10});
+    Input::QueueMouseButton(0, false, {10, 10});
+    Frame(2);
+    EXPECT_EQ(c->downs, 1) << "nothing may swallow the press any more";
+    AdService::Set(nullptr);
 }
 
 }  // namespace

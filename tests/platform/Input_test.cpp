@@ -92,7 +92,8 @@ TEST_F(InputTest, MalformedScriptLinesAreRejectedWithTheirLineNumber) {
     struct Case { const char* text; const char* mention; };
     for (Case c : {Case{"x down 1 2", "line 1"}, Case{"1 down 1", "line 1"}, Case{"# ok\n\n2 jump", "line 3"},
                    Case{"5 back\n4 back", "line 2"}, Case{"1 down a b", "line 1"}, Case{"-1 back", "line 1"},
-                   Case{"1 key", "line 1"}}) {
+                   Case{"1 key", "line 1"}, Case{"1 down nan 2", "line 1"}, Case{"1 back\n2 move 1 inf", "line 2"},
+                   Case{"1 up 1e39 0", "line 1"}}) {
         InputScript s;
         std::string error;
         EXPECT_FALSE(s.Parse(c.text, error)) << c.text;
