@@ -13,36 +13,16 @@
 #include "platform/UIText.h"
 #include "play/GameplayController.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/UiBuild.h"
 
 using namespace lp;
 
 namespace {
 
-RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-UIText* Text(Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-             const std::string& text, float fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-    RectTransform* rt = MakeRect(parent, name, anchor, pos, size);
-    auto* t = rt->gameObject()->AddComponent<UIText>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = align;
-    t->bold = true;
-    t->outline = Color(0, 0, 0, 0.55f);
-    t->raycastTarget = false;
-    return t;
-}
+using uibuild::Label;
 
 UIImage* Panel(Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
-    RectTransform* rt = MakeRect(parent, name, anchor, pos, size);
+    RectTransform* rt = uibuild::Rect(parent, name, anchor, pos, size);
     auto* img = rt->gameObject()->AddComponent<UIImage>();
     img->color = color;
     img->raycastTarget = false;
@@ -76,21 +56,16 @@ std::shared_ptr<const AnimClip> MovesLeftClip() {
 }  // namespace
 
 void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
-    GameObject* canvasObj = GameObject::Create("HUD");
-    auto* canvas = canvasObj->AddComponent<Canvas>();
-    canvas->referenceResolution = {540, 960};
-    canvas->matchWidthOrHeight = 0.5f;
-    canvas->sortingOrder = 10;
-    Transform* root = canvasObj->transform();
+    Transform* root = uibuild::ScreenCanvas("HUD", 10)->transform();
     const Vector2 top{0.5f, 1.0f};
 
     Panel(root, "TopBar", top, {0, -52}, {540, 104}, Color::Hex(0x0b1026, 200));
-    ctrl.txtScore = Text(root, "Score", {0, 1}, {95, -34}, {170, 40}, "0", 32, Color::Hex(0xffe9a8));
-    Text(root, "ScoreLabel", {0, 1}, {95, -8}, {170, 20}, "SCORE", 16, Color::Hex(0xbfd4ff));
+    ctrl.txtScore = Label(root, "Score", {0, 1}, {95, -34}, {170, 40}, "0", 32, Color::Hex(0xffe9a8));
+    Label(root, "ScoreLabel", {0, 1}, {95, -8}, {170, 20}, "SCORE", 16, Color::Hex(0xbfd4ff));
 
     // The star bar under the score, with a flag for each star threshold.
     Panel(root, "StarBarBack", {0, 1}, {95, -72}, {150, 14}, Color::Hex(0x2a3566));
-    RectTransform* barRect = MakeRect(root, "Starbar", {0, 1}, {95, -72}, {150, 14});
+    RectTransform* barRect = uibuild::Rect(root, "Starbar", {0, 1}, {95, -72}, {150, 14});
     auto* bar = barRect->gameObject()->AddComponent<UIImage>();
     bar->type = UIImage::Type::Filled;
     bar->fillMethod = UIImage::FillMethod::Horizontal;
@@ -99,7 +74,7 @@ void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
     bar->raycastTarget = false;
     ctrl.Starbar = bar;
     for (size_t i = 0; i < 3; ++i) {
-        RectTransform* flag = MakeRect(barRect->transform(), "StarFlag" + std::to_string(i), {0.5f, 0.5f},
+        RectTransform* flag = uibuild::Rect(barRect->transform(), "StarFlag" + std::to_string(i), {0.5f, 0.5f},
                                    {-50.0f + 50.0f * static_cast<float>(i), 12}, {14, 14});
         auto* star = flag->gameObject()->AddComponent<UIText>();
         star->text = "*";
@@ -109,13 +84,13 @@ void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
         ctrl.StarTargetFlags[i] = flag;
     }
 
-    ctrl.txtLevelLabels.push_back(Text(root, "LevelLabel", top, {0, -30}, {160, 36}, "", 30, Color::White()));
-    Text(root, "LevelCaption", top, {0, -60}, {160, 20}, "LEVEL", 16, Color::Hex(0xbfd4ff));
-    ctrl.txtTarget = Text(root, "Target", {1, 1}, {-150, -34}, {110, 40}, "0/0", 30, Color::Hex(0xa8ffc4));
-    Text(root, "TargetLabel", {1, 1}, {-150, -8}, {110, 20}, "KITS", 16, Color::Hex(0xbfd4ff));
-    ctrl.coinNumber = Text(root, "Coins", {1, 1}, {-150, -74}, {110, 24}, "0", 20, Color::Hex(0xffd76a));
+    ctrl.txtLevelLabels.push_back(Label(root, "LevelLabel", top, {0, -30}, {160, 36}, "", 30, Color::White()));
+    Label(root, "LevelCaption", top, {0, -60}, {160, 20}, "LEVEL", 16, Color::Hex(0xbfd4ff));
+    ctrl.txtTarget = Label(root, "Target", {1, 1}, {-150, -34}, {110, 40}, "0/0", 30, Color::Hex(0xa8ffc4));
+    Label(root, "TargetLabel", {1, 1}, {-150, -8}, {110, 20}, "KITS", 16, Color::Hex(0xbfd4ff));
+    ctrl.coinNumber = Label(root, "Coins", {1, 1}, {-150, -74}, {110, 24}, "0", 20, Color::Hex(0xffd76a));
 
-    RectTransform* pauseRect = MakeRect(root, "PauseButton", {1, 1}, {-44, -48}, {64, 64});
+    RectTransform* pauseRect = uibuild::Rect(root, "PauseButton", {1, 1}, {-44, -48}, {64, 64});
     auto* pauseImg = pauseRect->gameObject()->AddComponent<UIImage>();
     pauseImg->color = Color::Hex(0x3a4a8a);
     auto* pauseText = pauseRect->gameObject()->AddComponent<UIText>();
@@ -125,13 +100,14 @@ void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
     scene.PauseButton = pauseRect->gameObject()->AddComponent<UIButton>();
     scene.PauseButton->interactable = false;
 
-    UIText* ready = Text(root, "ReadyGoText", {0.5f, 0.5f}, {0, 40}, {480, 120}, "Ready? Go!", 72, Color::Hex(0xffd76a));
+    UIText* ready =
+        Label(root, "ReadyGoText", {0.5f, 0.5f}, {0, 40}, {480, 120}, "Ready? Go!", 72, Color::Hex(0xffd76a));
     auto* readyAnim = ready->gameObject()->AddComponent<Animator>();
     readyAnim->AddState("ReadyGoAppear", ReadyGoClip());
     ready->gameObject()->SetActive(false);
     ctrl.ReadyGoText = ready->gameObject();
 
-    UIText* few = Text(root, "MovesLeftBanner", {0.5f, 0.5f}, {0, -80}, {480, 70}, "Few bubbles left!", 44,
+    UIText* few = Label(root, "MovesLeftBanner", {0.5f, 0.5f}, {0, -80}, {480, 70}, "Few bubbles left!", 44,
                        Color::Hex(0xff9a7a));
     auto* fewAnim = few->gameObject()->AddComponent<Animator>();
     fewAnim->AddState("_10MoveLeftAppear", MovesLeftClip());
@@ -142,7 +118,7 @@ void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
     GameObject* fadeCanvasObj = GameObject::Create("FadeCanvas");
     auto* fadeCanvas = fadeCanvasObj->AddComponent<Canvas>();
     fadeCanvas->sortingOrder = 100;
-    RectTransform* fadeRect = MakeRect(fadeCanvasObj->transform(), "Fade", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* fadeRect = uibuild::Rect(fadeCanvasObj->transform(), "Fade", {0.5f, 0.5f}, {0, 0}, {0, 0});
     fadeRect->StretchToParent();
     auto* fade = fadeRect->gameObject()->AddComponent<UIImage>();
     fade->color = Color::Hex(0x0e1430);

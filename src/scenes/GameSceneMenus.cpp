@@ -18,6 +18,7 @@
 #include "play/GameplayController.h"
 #include "play/MovingQueue.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/UiBuild.h"
 
 using namespace lp;
 
@@ -26,12 +27,7 @@ namespace {
 const Vector2 kMid{0.5f, 0.5f};
 
 RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = kMid) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
+    return uibuild::Rect(parent, name, anchor, pos, size);
 }
 
 UIImage* Image(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, std::shared_ptr<Sprite> sprite,
@@ -44,14 +40,7 @@ UIImage* Image(Transform* parent, const std::string& name, Vector2 pos, Vector2 
 
 UIText* Text(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text,
              float fontSize, Color color) {
-    auto* t = MakeRect(parent, name, pos, size)->gameObject()->AddComponent<UIText>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = true;
-    t->outline = Color(0, 0, 0, 0.55f);
-    t->raycastTarget = false;
-    return t;
+    return uibuild::Label(parent, name, kMid, pos, size, text, fontSize, color);
 }
 
 UIButton* Button(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, int tint,
@@ -210,12 +199,7 @@ void BuildComboDisplay(GameplayController& ctrl) {
 }  // namespace
 
 void BuildGameMenus(GameplayController& ctrl, GameSceneController& scene) {
-    GameObject* canvasObj = GameObject::Create("Menus");
-    auto* canvas = canvasObj->AddComponent<Canvas>();
-    canvas->referenceResolution = {540, 960};
-    canvas->matchWidthOrHeight = 0.5f;
-    canvas->sortingOrder = 50;
-    Transform* root = canvasObj->transform();
+    Transform* root = uibuild::ScreenCanvas("Menus", 50)->transform();
 
     UIText* banner = Text(root, "FinishGame", {0, 60}, {520, 110}, "", 64, Color::Hex(0xffd76a));
     auto* bannerAnim = banner->gameObject()->AddComponent<Animator>();
