@@ -381,6 +381,8 @@ protected:
 
 private:
     // ---- Shot queue (private) ----
+    /// After a short pause flies a +2/-2 label to the bubbles-left counter, then refreshes the counter.
+    lp::Sequence FlyTextToCounter(lp::GameObject* text);
     void InstallMotionCallback(Bubble* b);
     void PlaceInSlot(Bubble* b, lp::Transform* anchor, int colour);
     void MoveSlotBubble(Bubble* b, lp::Transform* anchor, float duration, lp::Vector3 arc);

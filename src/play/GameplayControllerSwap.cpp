@@ -113,6 +113,18 @@ lp::Sequence GameplayController::tweenTo(lp::GameObject* obj, lp::Vector3 destin
     if (ref) obj->transform()->SetPosition(destination);
 }
 
+lp::Sequence GameplayController::FlyTextToCounter(lp::GameObject* text) {
+    co_await zeroPointFour;
+    const lp::Vector3 counter = txtRemain ? txtRemain->transform()->position() : text->transform()->position();
+    StartSequence(tweenTo(text, {counter.x, counter.y, -3}, 0.6f, {0, 0, 0}, 0));
+    co_await zeroPointSix;
+    if (txtRemain)
+        if (auto* a = txtRemain->GetComponent<lp::Animator>()) a->Play("CounterText");
+    lp::GameObject::Destroy(text, 0.1f);
+    needUpdateRemainBubble = true;
+    UpdateHUD();
+}
+
 lp::Sequence GameplayController::AddShootTrigger(lp::Vector3 position) {
     AddedShootBubble -= 1;
     Bubble::PlaySound("MamaHappy");
@@ -123,15 +135,7 @@ lp::Sequence GameplayController::AddShootTrigger(lp::Vector3 position) {
         CreateQueueBubble();
         CreateQueueBubble();
     }
-    co_await zeroPointFour;
-    const lp::Vector3 counter = txtRemain ? txtRemain->transform()->position() : text->transform()->position();
-    StartSequence(tweenTo(text, {counter.x, counter.y, -3}, 0.6f, {0, 0, 0}, 0));
-    co_await zeroPointSix;
-    if (txtRemain)
-        if (auto* a = txtRemain->GetComponent<lp::Animator>()) a->Play("CounterText");
-    lp::GameObject::Destroy(text, 0.1f);
-    needUpdateRemainBubble = true;
-    UpdateHUD();
+    co_await FlyTextToCounter(text);
     co_await zeroPointOne;
 }
 
@@ -162,15 +166,7 @@ lp::Sequence GameplayController::ReduceShootTrigger(lp::Vector3 position) {
         for (Bubble* b : lstQueueBubble) lp::GameObject::Destroy(b->gameObject());
         lstQueueBubble.clear();
     }
-    co_await zeroPointFour;
-    const lp::Vector3 counter = txtRemain ? txtRemain->transform()->position() : text->transform()->position();
-    StartSequence(tweenTo(text, {counter.x, counter.y, -3}, 0.6f, {0, 0, 0}, 0));
-    co_await zeroPointSix;
-    if (txtRemain)
-        if (auto* a = txtRemain->GetComponent<lp::Animator>()) a->Play("CounterText");
-    lp::GameObject::Destroy(text, 0.1f);
-    needUpdateRemainBubble = true;
-    UpdateHUD();
+    co_await FlyTextToCounter(text);
     if (ReduedShootBubble == 0 && !gameEnded && !HasAnyChance()) {
         waitToFinishTime += 1.0f;
         needAnnounceDefeat = true;
