@@ -14,6 +14,8 @@ public:
     using Samples = lp::Synth::Samples;
     using Wave = lp::Synth::Wave;
 
+    /// The equal-tempered pitch of a MIDI note in hz, so a recipe reads as the notes it plays.
+    static float Note(int midi) { return lp::Synth::NoteHz(midi); }
     /// Seconds of a sample count at the synth's rate.
     static float Seconds(size_t samples) { return static_cast<float>(samples) / lp::Synth::kRate; }
 

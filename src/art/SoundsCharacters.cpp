@@ -7,10 +7,6 @@ using lp::Synth;
 using K = SoundKit;
 using W = Synth::Wave;
 
-namespace {
-float N(int midi) { return Synth::NoteHz(midi); }
-}  // namespace
-
 Sounds::Samples Sounds::BadBoonLaugh() {
     // "Nyeh-heh-heh-heh": four nasal syllables, each falling, each lower.
     Samples s;
@@ -42,8 +38,8 @@ Sounds::Samples Sounds::KitCry() {
 Sounds::Samples Sounds::KitFree() {
     // "Wheee!": a long upward glide into two chimes.
     Samples s = K::Wobble(600, 0.4f, 10, 0.3f, 14, {0.02f, 0, 1, 0.15f}, 0.5f);
-    K::Add(s, K::Bell(N(91), 0.5f, 0.5f), 0.3f);
-    K::Add(s, K::Bell(N(96), 0.5f, 0.4f), 0.4f);
+    K::Add(s, K::Bell(K::Note(91), 0.5f, 0.5f), 0.3f);
+    K::Add(s, K::Bell(K::Note(96), 0.5f, 0.4f), 0.4f);
     return s;
 }
 
@@ -51,17 +47,18 @@ Sounds::Samples Sounds::MamaHappy() {
     // A warm rising "ooh-hoo!": a quick arpeggio ending on a held, singing note.
     Samples s;
     const int run[] = {72, 76, 79};
-    for (int i = 0; i < 3; ++i) K::Add(s, K::Pluck(W::Triangle, N(run[i]), 0.3f, 0.12f, 0.5f), 0.09f * static_cast<float>(i));
-    K::Add(s, K::Wobble(N(84), 0.45f, 6, 0.2f, 0, {0.02f, 0.1f, 0.7f, 0.2f}, 0.5f), 0.27f);
-    K::Add(s, K::Tone(W::Triangle, N(84), 0.45f, {0.02f, 0.1f, 0.7f, 0.2f}, 0.2f), 0.27f);
+    for (int i = 0; i < 3; ++i)
+        K::Add(s, K::Pluck(W::Triangle, K::Note(run[i]), 0.3f, 0.12f, 0.5f), 0.09f * static_cast<float>(i));
+    K::Add(s, K::Wobble(K::Note(84), 0.45f, 6, 0.2f, 0, {0.02f, 0.1f, 0.7f, 0.2f}, 0.5f), 0.27f);
+    K::Add(s, K::Tone(W::Triangle, K::Note(84), 0.45f, {0.02f, 0.1f, 0.7f, 0.2f}, 0.2f), 0.27f);
     return s;
 }
 
 Sounds::Samples Sounds::MamaSad() {
     // A sigh: a held note that drops a third and fades.
-    Samples s = K::Wobble(N(71), 0.35f, 5, 0.15f, -1, {0.04f, 0.05f, 0.8f, 0.12f}, 0.5f);
-    K::Add(s, K::Tone(W::Triangle, N(71), 0.35f, {0.04f, 0.05f, 0.8f, 0.12f}, 0.2f), 0);
-    K::Add(s, K::Wobble(N(67), 0.6f, 5, 0.25f, -2, {0.04f, 0.1f, 0.7f, 0.35f}, 0.5f), 0.33f);
-    K::Add(s, K::Tone(W::Triangle, N(67), 0.6f, {0.04f, 0.1f, 0.7f, 0.35f}, 0.2f), 0.33f);
+    Samples s = K::Wobble(K::Note(71), 0.35f, 5, 0.15f, -1, {0.04f, 0.05f, 0.8f, 0.12f}, 0.5f);
+    K::Add(s, K::Tone(W::Triangle, K::Note(71), 0.35f, {0.04f, 0.05f, 0.8f, 0.12f}, 0.2f), 0);
+    K::Add(s, K::Wobble(K::Note(67), 0.6f, 5, 0.25f, -2, {0.04f, 0.1f, 0.7f, 0.35f}, 0.5f), 0.33f);
+    K::Add(s, K::Tone(W::Triangle, K::Note(67), 0.6f, {0.04f, 0.1f, 0.7f, 0.35f}, 0.2f), 0.33f);
     return s;
 }

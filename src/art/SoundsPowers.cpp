@@ -11,8 +11,6 @@ using W = Synth::Wave;
 
 namespace {
 
-float N(int midi) { return Synth::NoteHz(midi); }
-
 // Crackles: tiny bright clicks at scattered, fixed moments between from and
 // to seconds (a small generator so the pattern is the same every run).
 void Crackle(Sounds::Samples& s, uint64_t seed, int count, float from, float to, float gain) {
@@ -32,8 +30,8 @@ void Crackle(Sounds::Samples& s, uint64_t seed, int count, float from, float to,
 
 Sounds::Samples Sounds::LanternTap() {
     // A glassy "ting", like a fingernail on a lamp.
-    Samples s = K::Bell(N(89), 0.4f);
-    K::Add(s, K::Bell(N(96), 0.3f, 0.3f), 0.02f);
+    Samples s = K::Bell(K::Note(89), 0.4f);
+    K::Add(s, K::Bell(K::Note(96), 0.3f, 0.3f), 0.02f);
     return s;
 }
 
@@ -41,7 +39,7 @@ Sounds::Samples Sounds::LanternFill() {
     // Light pouring in: rising bells over a shimmer.
     Samples s = Synth::Noise(0.45f, 102, {5000, 0}, {0.2f, 0, 1, 0.2f}, 0.15f);
     const int run[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) K::Add(s, K::Bell(N(run[i]), 0.35f, 0.5f), 0.07f * static_cast<float>(i));
+    for (int i = 0; i < 4; ++i) K::Add(s, K::Bell(K::Note(run[i]), 0.35f, 0.5f), 0.07f * static_cast<float>(i));
     K::Add(s, K::Sweep(W::Sine, 400, 1200, 0.35f, {0.05f, 0, 1, 0.15f}, 0.2f), 0);
     return s;
 }
@@ -66,9 +64,9 @@ Sounds::Samples Sounds::Fire() {
 Sounds::Samples Sounds::Sun() {
     // Radiance: a swelling major chord that shimmers, with a rising glint.
     Samples s;
-    for (int m : {72, 76, 79, 84}) K::Add(s, K::Tone(W::Sine, N(m), 0.9f, {0.12f, 0.2f, 0.6f, 0.45f}, 0.2f), 0);
+    for (int m : {72, 76, 79, 84}) K::Add(s, K::Tone(W::Sine, K::Note(m), 0.9f, {0.12f, 0.2f, 0.6f, 0.45f}, 0.2f), 0);
     K::Tremolo(s, 6, 0.25f);
-    K::Add(s, K::Bell(N(100), 0.7f, 0.3f), 0.1f);
+    K::Add(s, K::Bell(K::Note(100), 0.7f, 0.3f), 0.1f);
     K::Add(s, K::Sweep(W::Sine, 1000, 2400, 0.5f, {0.1f, 0, 1, 0.2f}, 0.2f), 0.05f);
     return s;
 }
