@@ -8,23 +8,10 @@
 #include "FlightFixture.h"
 #include "platform/CircleCollider2D.h"
 
-namespace {
-
-using leveldocs::Doc;
-
-Doc Field(std::initializer_list<std::array<int, 5>> entries) {
-    Doc d = Doc::Valid();
-    d.bubbles.clear();
-    for (const auto& e : entries) d.bubbles.push_back(Doc::Bubble(e[0], e[1], e[2], e[3], e[4]));
-    return d;
-}
-
-}  // namespace
-
 class FlightStepTest : public FlightTest {};
 
 TEST_F(FlightStepTest, EachFrameMovesTheShotBy1Point2TimesItsVelocity) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     Bubble* shot = Fly(MakeShot(1, {0, -3, 0}, {0.05f, 0.1f}));
     EXPECT_NEAR(shot->transform()->position().y, -3 + 0.12f, 1e-5) << "the first step runs at once";
     Frame(3);
@@ -38,7 +25,7 @@ TEST_F(FlightStepTest, EachFrameMovesTheShotBy1Point2TimesItsVelocity) {
 }
 
 TEST_F(FlightStepTest, SideWallPutsTheShotAgainstItAndReversesX) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     const float half = Bubble::BUBBLE_RADIUS * 0.5f;
     for (float dir : {-1.0f, 1.0f}) {
         sounds.clear();
@@ -57,7 +44,7 @@ TEST_F(FlightStepTest, SideWallPutsTheShotAgainstItAndReversesX) {
 }
 
 TEST_F(FlightStepTest, WallEvents) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     GameplayController::TopWall = 3.0f;
     GameplayController::BotWall = -4.0f;
     const float half = Bubble::BUBBLE_RADIUS * 0.5f;
@@ -80,7 +67,7 @@ TEST_F(FlightStepTest, WallEvents) {
 }
 
 TEST_F(FlightStepTest, LostShotBelowTheFloorAfterABounceIsKilledAndEndsTheTurn) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     GameplayController::BotWall = -4.0f;
     ctrl->isShooting = true;
     board->needUpdateBoard = false;
@@ -109,7 +96,7 @@ TEST_F(FlightStepTest, LostShotBelowTheFloorAfterABounceIsKilledAndEndsTheTurn) 
 }
 
 TEST_F(FlightStepTest, LostShotWhileAnotherStillFliesLeavesTheTurnOpen) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     GameplayController::BotWall = -4.0f;
     Bubble* other = Fly(MakeShot(1, {0, -3, 0}, Heading(90)));
     Bubble* lost = MakeShot(2, {1, -4.5f, 0});
@@ -123,7 +110,7 @@ TEST_F(FlightStepTest, LostShotWhileAnotherStillFliesLeavesTheTurnOpen) {
 class ContactTest : public FlightTest {};
 
 TEST_F(ContactTest, MeetAnyBubbleUsesASquareAndTheLatestPlacedBubbleFirst) {
-    Play(Field({{4, 8, 0, -1, -1}, {5, 8, 1, -1, -1}}));
+    Play(Level({{4, 8, 0, -1, -1}, {5, 8, 1, -1, -1}}));
     const float C = Bubble::BUBBLE_COLLIDE_RADIUS;
     const lp::Vector3 c4 = CellWorld(4, 8), c5 = CellWorld(5, 8);
     Bubble* b4 = board->BubbleAt(4, 8);
@@ -140,7 +127,7 @@ TEST_F(ContactTest, MeetAnyBubbleUsesASquareAndTheLatestPlacedBubbleFirst) {
 }
 
 TEST_F(ContactTest, RepeatedContactWithTheSameBubbleIsIgnored) {
-    Play(Field({{4, 8, 0, -1, -1}}));
+    Play(Level({{4, 8, 0, -1, -1}}));
     Bubble* b4 = board->BubbleAt(4, 8);
     Bubble* shot = MakeShot(1, {0, -3, 0});
     const lp::Vector3 p = CellWorld(4, 8);
@@ -160,7 +147,7 @@ TEST_F(ContactTest, RepeatedContactWithTheSameBubbleIsIgnored) {
 }
 
 TEST_F(ContactTest, AtMostOneShotLandsPerFrame) {
-    Play(Field({{4, 8, 0, -1, -1}, {8, 8, 1, -1, -1}}));
+    Play(Level({{4, 8, 0, -1, -1}, {8, 8, 1, -1, -1}}));
     lp::Vector3 a = CellWorld(4, 8), b = CellWorld(8, 8);
     a.y -= 0.45f;
     b.y -= 0.45f;
@@ -178,7 +165,7 @@ TEST_F(ContactTest, AtMostOneShotLandsPerFrame) {
 class BumperTest : public FlightTest {};
 
 TEST_F(BumperTest, Deflections) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     struct Case {
         int id;
         float degrees;
@@ -233,7 +220,7 @@ TEST_F(BumperTest, Deflections) {
 }
 
 TEST_F(BumperTest, ShotHittingBumper22At45DegreesContinuesDownRight) {
-    Play(Field({{0, 8, 0, -1, -1}, {5, 6, 22, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}, {5, 6, 22, -1, -1}}));
     lp::Vector3 w = CellWorld(5, 6);
     w.x -= 0.3f;
     w.y -= 0.45f;
@@ -249,7 +236,7 @@ TEST_F(BumperTest, ShotHittingBumper22At45DegreesContinuesDownRight) {
 }
 
 TEST_F(BumperTest, TurnedBumperOnTheEdgeWithACollidersNearPutsTheShotBesideIt) {
-    Play(Field({{0, 8, 0, -1, -1}, {10, 7, 42, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}, {10, 7, 42, -1, -1}}));
     Bubble* bumper = board->BubbleAt(10, 7);
     Bubble* shot = MakeShot(2, CellWorld(10, 6), Heading(80));
     ctrl->_flyingBubbles.push_back(shot);
@@ -290,9 +277,9 @@ TEST_F(LandingTest, SpikeWithoutANormalNeighbourPopsTheShot) {
         if (board) lp::Engine::Get().Shutdown();
         sounds.clear();
         if (c.other < 0)
-            Play(Field({{5, 8, 11, -1, -1}}));
+            Play(Level({{5, 8, 11, -1, -1}}));
         else
-            Play(Field({{5, 8, 11, -1, -1}, {6, 8, c.other, -1, -1}}));
+            Play(Level({{5, 8, 11, -1, -1}, {6, 8, c.other, -1, -1}}));
         Bubble* shot = Land();
         EXPECT_EQ(shot->markedToKill, c.pops);
         EXPECT_EQ(Queued(shot), c.pops);
@@ -311,9 +298,9 @@ TEST_F(LandingTest, DeathWithoutANormalNeighbourLosesTheLevel) {
         // A kit far away and a shot still to come keep the turn's own
         // victory and defeat check from ending the level first.
         if (withNormal)
-            Play(Field({{5, 8, 13, -1, -1}, {6, 8, 2, -1, -1}, {0, 8, 1, 51, -1}}));
+            Play(Level({{5, 8, 13, -1, -1}, {6, 8, 2, -1, -1}, {0, 8, 1, 51, -1}}));
         else
-            Play(Field({{5, 8, 13, -1, -1}, {6, 8, 63, -1, -1}, {0, 8, 1, 51, -1}}));
+            Play(Level({{5, 8, 13, -1, -1}, {6, 8, 63, -1, -1}, {0, 8, 1, 51, -1}}));
         ctrl->AddedShootBubble = 1;
         Bubble* shot = Land();
         EXPECT_EQ(Played("DeathActive"), !withNormal);
@@ -340,7 +327,7 @@ TEST_F(LandingTest, ObstaclesBesideTheShotAreTakenAndTwoDrainsDrainOnce) {
         SCOPED_TRACE(::testing::Message() << c.a << " " << c.b);
         if (board) lp::Engine::Get().Shutdown();
         drains = 0;
-        Play(Field({{5, 8, c.a, -1, -1}, {6, 8, c.b, -1, -1}}));
+        Play(Level({{5, 8, c.a, -1, -1}, {6, 8, c.b, -1, -1}}));
         if (c.a == 999) board->BubbleAt(5, 8)->ResetBadBubble();
         Land();
         EXPECT_EQ(drains, c.drains);
@@ -355,7 +342,7 @@ TEST_F(LandingTest, ObstaclesBesideTheShotAreTakenAndTwoDrainsDrainOnce) {
 }
 
 TEST_F(LandingTest, PowerShotAboveTheTopWallLiftsTheField) {
-    Play(Field({{5, 8, 0, -1, -1}}));
+    Play(Level({{5, 8, 0, -1, -1}}));
     const float topY = CellWorld(5, 7).y;
     GameplayController::TopWall = topY - 0.5f;
     Land(1, Bubble::EFFECT_FIRE);
@@ -363,7 +350,7 @@ TEST_F(LandingTest, PowerShotAboveTheTopWallLiftsTheField) {
     EXPECT_TRUE(BubbleBoard::needUpdateMoving);
 
     lp::Engine::Get().Shutdown();
-    Play(Field({{5, 8, 0, -1, -1}}));
+    Play(Level({{5, 8, 0, -1, -1}}));
     GameplayController::TopWall = topY - 0.5f;
     BubbleBoard::needUpdateMoving = false;
     Land(1, 0);
@@ -372,7 +359,7 @@ TEST_F(LandingTest, PowerShotAboveTheTopWallLiftsTheField) {
 }
 
 TEST_F(LandingTest, NeighbourIsNudgedAwayAndSpringsBack) {
-    Play(Field({{5, 8, 1, -1, -1}, {6, 8, 22, -1, -1}}));
+    Play(Level({{5, 8, 1, -1, -1}, {6, 8, 22, -1, -1}}));
     Bubble* n = board->BubbleAt(5, 8);
     Bubble* bumper = board->BubbleAt(6, 8);
     const lp::Vector3 home = n->transform()->localPosition, bumperHome = bumper->transform()->localPosition;
@@ -430,7 +417,7 @@ TEST_F(ScriptedFlightTest, ShotsLandWhereTheirPathsTakeThemAndOffAWallMirrored) 
         std::pair<int, int> cell[2];
         for (int side = 0; side < 2; ++side) {
             if (board) lp::Engine::Get().Shutdown();
-            Play(Field({{0, 8, 0, -1, -1}, {11, 8, 1, -1, -1}}));
+            Play(Level({{0, 8, 0, -1, -1}, {11, 8, 1, -1, -1}}));
             const float deg = side == 0 ? c.degrees : 180 - c.degrees;
             const std::pair<int, int> want = ExpectedCell(deg);
             Bubble* shot = Fly(MakeShot(2, {0, kLaunchY, 0}, Heading(deg)));

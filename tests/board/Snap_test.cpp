@@ -8,24 +8,13 @@
 #include "FlightFixture.h"
 #include "platform/StateDump.h"
 
-namespace {
-
 using leveldocs::Doc;
 
-// Top row 8 (unshifted: with the left start, odd rows are the shifted ones).
-Doc Field(std::initializer_list<std::array<int, 5>> entries) {
-    Doc d = Doc::Valid();
-    d.bubbles.clear();
-    for (const auto& e : entries) d.bubbles.push_back(Doc::Bubble(e[0], e[1], e[2], e[3], e[4]));
-    return d;
-}
-
-}  // namespace
-
+// In the fields below the top row is 8 (unshifted: with the left start, odd rows are the shifted ones).
 class SnapTest : public FlightTest {};
 
 TEST_F(SnapTest, HalfwayPositionsGoToTheEvenColumnAndRow) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     const float R = Bubble::BUBBLE_RADIUS, H = board->RowHeight();
     struct Case {
         float cols, rows;  // local position in cells: x = cols * R (+ R/2 on shifted rows), y = rows * H
@@ -54,7 +43,7 @@ TEST_F(SnapTest, HalfwayPositionsGoToTheEvenColumnAndRow) {
 }
 
 TEST_F(SnapTest, ShotOverAFreeHalfwayPointLandsInTheEvenColumn) {
-    Play(Field({{0, 8, 0, -1, -1}, {1, 8, 0, -1, -1}, {2, 8, 1, -1, -1}, {3, 8, 1, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}, {1, 8, 0, -1, -1}, {2, 8, 1, -1, -1}, {3, 8, 1, -1, -1}}));
     const float R = Bubble::BUBBLE_RADIUS;
     // Row 7 is shifted: halfway between its columns 2 and 3 is 3R from the board's origin.
     lp::Vector3 w = CellWorld(2, 7);
@@ -102,9 +91,9 @@ TEST_F(SnapTest, SlideBackNearTheRightWallLandsBehindAndNeverBeyondColumn11) {
         SCOPED_TRACE(c.degrees);
         if (board) lp::Engine::Get().Shutdown();
         if (c.row7Taken)
-            Play(Field({{0, 8, 0, -1, -1}, {10, 8, 1, -1, -1}, {11, 8, 1, -1, -1}, {10, 7, 2, -1, -1}}));
+            Play(Level({{0, 8, 0, -1, -1}, {10, 8, 1, -1, -1}, {11, 8, 1, -1, -1}, {10, 7, 2, -1, -1}}));
         else
-            Play(Field({{0, 8, 0, -1, -1}, {10, 8, 1, -1, -1}, {11, 8, 1, -1, -1}}));
+            Play(Level({{0, 8, 0, -1, -1}, {10, 8, 1, -1, -1}, {11, 8, 1, -1, -1}}));
         lp::Vector3 w = CellWorld(11, 8);
         if (c.atWall) w.x = GameplayController::RightWall - Bubble::BUBBLE_RADIUS * 0.5f;
         Bubble* shot = MakeShot(3, w, Heading(c.degrees));
@@ -118,7 +107,7 @@ TEST_F(SnapTest, SlideBackNearTheRightWallLandsBehindAndNeverBeyondColumn11) {
 }
 
 TEST_F(SnapTest, TopRowLandingOfAShotThatTouchesNothing) {
-    Play(Field({{0, 8, 0, -1, -1}, {0, 7, 1, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}, {0, 7, 1, -1, -1}}));
     // Straight up through column 6: nothing in its way, it rises above the top row.
     lp::Vector3 w = CellWorld(6, 8);
     w.y -= 4;
@@ -134,7 +123,7 @@ TEST_F(SnapTest, TopRowLandingOfAShotThatTouchesNothing) {
 TEST_F(SnapTest, FallingShotWhoseSearchClimbsAboveTheTopRowStaysInTheTopRow) {
     // Top row full except columns 3 and 9; the shot comes down (after a
     // bumper) onto column 7 and slides back upwards, out of the grid.
-    Doc d = Field({});
+    Doc d = Level({});
     for (int x = 0; x < 12; ++x)
         if (x != 3 && x != 9) d.bubbles.push_back(Doc::Bubble(x, 8, x % 4));
     Play(d);
@@ -149,7 +138,7 @@ TEST_F(SnapTest, FallingShotWhoseSearchClimbsAboveTheTopRowStaysInTheTopRow) {
 }
 
 TEST_F(SnapTest, CellBelowTheLastArrayRowGrowsTheGridByTwoRows) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     const int rows = board->lengthY;
     const int y = 8 - rows;  // the first row past the array
     Bubble* shot = MakeShot(0, CellWorld(4, y), Heading(90));
@@ -162,7 +151,7 @@ TEST_F(SnapTest, CellBelowTheLastArrayRowGrowsTheGridByTwoRows) {
 }
 
 TEST_F(SnapTest, GivenCellOutsideTheGridOrTakenSnapsFromThePositionInstead) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     for (auto [x, y] : {std::pair{12, 8}, std::pair{-1, 8}, std::pair{3, 9}, std::pair{0, 8}}) {
         Bubble* shot = MakeShot(1, CellWorld(5, 8), Heading(90));
         ctrl->_flyingBubbles.push_back(shot);
@@ -175,7 +164,7 @@ TEST_F(SnapTest, GivenCellOutsideTheGridOrTakenSnapsFromThePositionInstead) {
 }
 
 TEST_F(SnapTest, CannonBubbleTakesItsCellWithoutLandingOrTurn) {
-    Play(Field({{0, 8, 0, -1, -1}, {5, 8, 11, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}, {5, 8, 11, -1, -1}}));
     board->needUpdateBoard = false;
     const int rows = board->lengthY;
     Bubble* b = MakeShot(1, {0, -3, 0});
@@ -201,7 +190,7 @@ TEST_F(SnapTest, CannonBubbleTakesItsCellWithoutLandingOrTurn) {
 }
 
 TEST_F(SnapTest, LastLandingAppearsInTheStateDump) {
-    Play(Field({{0, 8, 0, -1, -1}}));
+    Play(Level({{0, 8, 0, -1, -1}}));
     EXPECT_EQ(lp::StateDump::Build().find("\"lastLanding\""), std::string::npos);
     Bubble* shot = MakeShot(69, CellWorld(1, 8), Heading(90));
     ctrl->_flyingBubbles.push_back(shot);
