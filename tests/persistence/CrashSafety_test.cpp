@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -64,6 +65,42 @@ std::int32_t LastNumber(int fd, std::int32_t fallback) {
     return last;
 }
 
+// Writes one 4-byte number to the parent; false when the pipe is gone.
+bool Report(int fd, std::int32_t n) { return ::write(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n); }
+
+// What the parent saw of a killed child: the number it reported first and the
+// last whole one it got out before the kill.
+struct Killed {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+};
+
+// Forks a child that runs work (which reports through the pipe it is handed
+// and never returns), waits for its first report, lets it run for delay and
+// kills it with SIGKILL. Call it under ASSERT_NO_FATAL_FAILURE.
+void RunAndKill(const std::function<void(int fd)>& work, std::chrono::microseconds delay, Killed& out) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        Log::SetQuiet(true);
+        work(fds[1]);
+        _exit(5);
+    }
+    ::close(fds[1]);
+    ASSERT_EQ(::read(fds[0], &out.first, sizeof out.first), static_cast<ssize_t>(sizeof out.first))
+        << "child died early";
+    std::this_thread::sleep_for(delay);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    out.last = LastNumber(fds[0], out.first);
+    ::close(fds[0]);
+}
+
 class CrashSafetyTest : public PrefsTest {};
 
 TEST_F(CrashSafetyTest, KilledAtTwoHundredRandomMomentsTheFileHoldsTheTableBeforeOrAfter) {
@@ -77,33 +114,22 @@ TEST_F(CrashSafetyTest, KilledAtTwoHundredRandomMomentsTheFileHoldsTheTableBefor
     int killsDuringWork = 0;
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            Log::SetQuiet(true);
-            PlayerPrefs::ResetForTests();
-            std::int32_t n = PlayerPrefs::GetInt("counter");
-            if (::write(fds[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(2);
-            for (;;) {
-                FillTable(++n);
-                if (!PlayerPrefs::Flush()) _exit(3);
-                if (::write(fds[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
-            }
-        }
-        ::close(fds[1]);
-        std::int32_t loaded = -1;
-        ASSERT_EQ(::read(fds[0], &loaded, sizeof loaded), static_cast<ssize_t>(sizeof loaded)) << "child died early";
+        Killed child;
+        ASSERT_NO_FATAL_FAILURE(RunAndKill(
+            [](int fd) {
+                PlayerPrefs::ResetForTests();
+                std::int32_t n = PlayerPrefs::GetInt("counter");
+                if (!Report(fd, n)) _exit(2);
+                for (;;) {
+                    FillTable(++n);
+                    if (!PlayerPrefs::Flush()) _exit(3);
+                    if (!Report(fd, n)) _exit(4);
+                }
+            },
+            std::chrono::microseconds(delayUs(rng)), child));
+        const std::int32_t loaded = child.first;
         EXPECT_EQ(loaded, onDisk) << "the restarted child loaded another table";
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-        const std::int32_t finished = LastNumber(fds[0], loaded);
-        ::close(fds[0]);
+        const std::int32_t finished = child.last;
         if (finished > loaded) ++killsDuringWork;
 
         Restart();
@@ -135,31 +161,19 @@ TEST_F(CrashSafetyTest, CoinsWrittenJustBeforeASigkillAreThereAfterRestart) {
     EnginePrefs::Close();  // the child must not share our connection
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            Log::SetQuiet(true);
-            std::int32_t coins = EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue);
-            if (::write(fds[1], &coins, sizeof coins) != static_cast<ssize_t>(sizeof coins)) _exit(2);
-            for (;;) {
-                ++coins;
-                EnginePrefs::SetInt(PrefKeys::COIN.name, coins);
-                if (::write(fds[1], &coins, sizeof coins) != static_cast<ssize_t>(sizeof coins)) _exit(4);
-            }
-        }
-        ::close(fds[1]);
-        std::int32_t start = -1;
-        ASSERT_EQ(::read(fds[0], &start, sizeof start), static_cast<ssize_t>(sizeof start)) << "child died early";
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        const std::int32_t written = LastNumber(fds[0], start);
-        ::close(fds[0]);
+        Killed child;
+        ASSERT_NO_FATAL_FAILURE(RunAndKill(
+            [](int fd) {
+                std::int32_t coins = EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue);
+                if (!Report(fd, coins)) _exit(2);
+                for (;;) {
+                    ++coins;
+                    EnginePrefs::SetInt(PrefKeys::COIN.name, coins);
+                    if (!Report(fd, coins)) _exit(4);
+                }
+            },
+            std::chrono::microseconds(delayUs(rng)), child));
+        const std::int32_t written = child.last;
 
         // The restart: a fresh connection to the store the child left behind.
         const std::int32_t coins = EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue);
