@@ -8,20 +8,9 @@
 #include "platform/UIText.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/ScoreText.h"
 
 namespace {
-
-// "#,##0": digits grouped by threes with commas.
-std::string Grouped(int value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        out += digits[static_cast<size_t>(i)];
-        if ((n - 1 - i) % 3 == 0 && i != n - 1) out += ',';
-    }
-    return value < 0 ? "-" + out : out;
-}
 
 void SlotMember(lp::JsonWriter& w, const char* key, const Bubble* b) {
     w.Key(key);
@@ -36,7 +25,7 @@ void SlotMember(lp::JsonWriter& w, const char* key, const Bubble* b) {
 void GameplayController::UpdateHUD() {
     if (txtScore) {
         const GameManager* gm = GameManager::currentInstance;
-        txtScore->text = Grouped(gm ? gm->CurrentScore : 0);
+        txtScore->text = GroupedDigits(gm ? gm->CurrentScore : 0);
     }
     // The pool exists once StartGame has run; before that there is nothing to count.
     if (callStarted && needUpdateRemainBubble) {

@@ -19,6 +19,7 @@
 #include "platform/UIText.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/ScoreText.h"
 #include "promo/NuvoLib.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectController.h"
@@ -26,18 +27,6 @@
 using Utilities::PlayerPrefs;
 
 namespace {
-
-// "#,##0": digits grouped by threes with commas.
-std::string Grouped(int value) {
-    const std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        out += digits[static_cast<size_t>(i)];
-        if ((n - 1 - i) % 3 == 0 && i != n - 1) out += ',';
-    }
-    return value < 0 ? "-" + out : out;
-}
 
 int StoredCoins() { return lp::EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue); }
 
@@ -146,7 +135,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
     wonCoins = bonusCoin;
     coinNum = StoredCoins();
     if (coinNumber) coinNumber->text = std::to_string(coinNum);
-    if (txtWinScore) txtWinScore->text = Grouped(gm ? gm->CurrentScore : 0);
+    if (txtWinScore) txtWinScore->text = GroupedDigits(gm ? gm->CurrentScore : 0);
     co_await zeroPointFive;
 
     if (CountWinForRatePrompt() && gameSceneController) {
