@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <exception>
 #include <typeinfo>
 
 #include "platform/GameObject.h"
@@ -44,10 +45,20 @@ void Component::SetEnabled(bool e) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;
-        OnEnable();
+        RunHook(&Component::OnEnable, "OnEnable");
     } else if (!e && enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        RunHook(&Component::OnDisable, "OnDisable");
+    }
+}
+
+void Component::RunHook(void (Component::*hook)(), const char* what) {
+    try {
+        (this->*hook)();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " of " + TypeName() + " on '" + name() + "' threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " of " + TypeName() + " on '" + name() + "' threw an unknown exception");
     }
 }
 

@@ -83,6 +83,9 @@ private:
     friend struct SequenceScheduler;
     friend struct SequenceTaskAccess;
     SequenceHandle StartTask(Sequence seq, std::string invokeName, bool isInvoke);
+    // Runs one lifecycle hook; an exception it throws is logged with the hook,
+    // the type and the object, and goes no further.
+    void RunHook(void (Component::*hook)(), const char* what);
     void StopTasks(bool sequences, bool invokes, std::string_view name = {});
 
     GameObject* gameObject_ = nullptr;

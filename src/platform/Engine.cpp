@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -16,6 +17,20 @@ Engine& Engine::Get() {
     static Engine engine;
     return engine;
 }
+
+namespace {
+// A throwing service or overlay is logged; the frame goes on without it.
+// The name is a copy: the service may add others and move the list meanwhile.
+template <class F> void Guarded(const char* kind, std::string name, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(kind) + " \"" + name + "\" threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(kind) + " \"" + name + "\" threw an unknown exception");
+    }
+}
+}  // namespace
 
 Engine::Engine() : video_(std::make_unique<NullVideoBackend>()) {}
 
@@ -104,11 +119,11 @@ void Engine::ProcessDestroyQueue() {
             c->StopTasks(true, true);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->OnDisable();
+                c->RunHook(&Component::OnDisable, "OnDisable");
             }
             if (c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
-                c->OnDestroy();
+                c->RunHook(&Component::OnDestroy, "OnDestroy");
             }
             c->destroyed_ = true;
             auto& list = g->components_;
@@ -146,7 +161,7 @@ void Engine::RunFrame(float dt) {
     Input::BeginFrame();
     for (size_t i = 0; i < services_.size(); ++i) {
         auto keep = services_[i].second;  // survives the vector growing meanwhile
-        (*keep)();
+        Guarded("frame service", services_[i].first, [&] { (*keep)(); });
     }
 
     // Start, then Update, over the objects that exist now; objects created
@@ -159,7 +174,7 @@ void Engine::RunFrame(float dt) {
             Component* c = g->components_[k].get();
             if (!c->started_ && c->enabledCalled_ && !c->destroyed_) {
                 c->started_ = true;
-                c->Start();
+                c->RunHook(&Component::Start, "Start");
             }
         }
     }
@@ -169,7 +184,7 @@ void Engine::RunFrame(float dt) {
         const size_t m = g->components_.size();
         for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
             Component* c = g->components_[k].get();
-            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->RunHook(&Component::Update, "Update");
         }
     }
 
@@ -199,7 +214,7 @@ void Engine::RunFrame(float dt) {
         const size_t m = g->components_.size();
         for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
             Component* c = g->components_[k].get();
-            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->RunHook(&Component::LateUpdate, "LateUpdate");
         }
     }
 
@@ -207,7 +222,7 @@ void Engine::RunFrame(float dt) {
         RenderSystem::Build(drawList_);
         for (size_t i = 0; i < overlays_.size(); ++i) {
             auto keep = overlays_[i].second;
-            (*keep)(drawList_);
+            Guarded("overlay", overlays_[i].first, [&] { (*keep)(drawList_); });
         }
         video_->Present(drawList_);
     }

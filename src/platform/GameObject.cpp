@@ -25,7 +25,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::AwakeComponent(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
     c->awoken_ = true;
-    c->Awake();
+    c->RunHook(&Component::Awake, "Awake");
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -36,7 +36,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     AwakeComponent(raw);
     if (raw->enabled_ && activeInHierarchy_ && !raw->enabledCalled_ && !raw->destroyed_) {
         raw->enabledCalled_ = true;
-        raw->OnEnable();
+        raw->RunHook(&Component::OnEnable, "OnEnable");
     }
 }
 
@@ -48,7 +48,7 @@ void GameObject::ActivateComponents() {
         AwakeComponent(c);
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && activeInHierarchy_) {
             c->enabledCalled_ = true;
-            c->OnEnable();
+            c->RunHook(&Component::OnEnable, "OnEnable");
         }
     }
 }
@@ -59,7 +59,7 @@ void GameObject::DeactivateComponents() {
         c->StopTasks(true, true);
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            c->OnDisable();
+            c->RunHook(&Component::OnDisable, "OnDisable");
         }
     }
 }
@@ -97,7 +97,7 @@ void GameObject::CallOnDestroy() {
         c->StopTasks(true, true);
         if (c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
-            c->OnDestroy();
+            c->RunHook(&Component::OnDestroy, "OnDestroy");
         }
         c->destroyed_ = true;
     }

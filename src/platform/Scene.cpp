@@ -1,5 +1,6 @@
 #include "platform/Scene.h"
 
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -84,7 +85,15 @@ void SceneManager::LoadNow(const SceneInfo& info) {
     g_activeName = copy.name;
     g_activeIndex = copy.buildIndex;
     BuildScope scope;
-    if (copy.build) copy.build();
+    if (!copy.build) return;
+    // A builder that throws leaves what it built so far; the frame loop goes on.
+    try {
+        copy.build();
+    } catch (const std::exception& e) {
+        Log::Error("building scene \"" + copy.name + "\" threw: " + e.what());
+    } catch (...) {
+        Log::Error("building scene \"" + copy.name + "\" threw an unknown exception");
+    }
 }
 
 void SceneManager::ProcessPending() {

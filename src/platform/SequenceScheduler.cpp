@@ -128,6 +128,9 @@ void SequenceScheduler::Step(bool endOfFrame) {
                 } catch (const std::exception& e) {
                     Log::Error("wait condition of " + Describe(*t) + " threw: " + e.what());
                     Stop(t);
+                } catch (...) {
+                    Log::Error("wait condition of " + Describe(*t) + " threw an unknown exception");
+                    Stop(t);
                 }
                 break;
             default:

@@ -202,6 +202,36 @@ TEST_F(SequenceTest, WaitUntilChecksFromNextFrame) {
     EXPECT_EQ(p->marks[0] - start, 6);
 }
 
+TEST_F(SequenceTest, ThrowingWaitConditionStopsOnlyItsSequence) {
+    struct Case {
+        const char* what;
+        void (*raise)();
+        const char* logged;
+    };
+    for (const Case& c : {Case{"std::exception", [] { throw std::runtime_error("no target"); }, "no target"},
+                          Case{"anything else", [] { throw 7; }, "unknown exception"}}) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        Probe* p = MakeProbe();
+        auto seq = [](Probe* pr, void (*raise)()) -> Sequence {
+            co_await WaitUntil{[raise] {
+                raise();
+                return true;
+            }};
+            pr->marks.push_back(-1);  // never reached
+        };
+        p->StartSequence(seq(p, c.raise));
+        p->StartSequence(p->Forever());
+        ASSERT_NO_THROW(Frame(2));
+        EXPECT_EQ(p->marks.size(), 2u) << "the other sequence goes on";
+        EXPECT_EQ(p->RunningSequenceCount(), 1);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+        EXPECT_TRUE(log.Contains("'probe'")) << log.Text();
+        GameObject::Destroy(p->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(SequenceTest, EndOfFrameRunsAfterLateUpdateInTheSameFrame) {
     struct Order : Component {
         std::vector<std::string> log;

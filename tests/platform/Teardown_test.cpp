@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 using namespace lp;
@@ -140,6 +142,62 @@ TEST_F(TeardownTest, RefToAComponentDestroyedAloneLetsGo) {
     GameObject::Destroy(g);
     Frame();
     EXPECT_FALSE(otherRef) << "and a component still goes with its object";
+}
+
+TEST_F(TeardownTest, ThrowingHooksServicesAndBuildersAreLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        std::string in;  // the hook that throws
+        void Check(const char* hook) {
+            if (in == hook) throw std::runtime_error(std::string("boom in ") + hook);
+        }
+        void Awake() override { Check("Awake"); }
+        void OnEnable() override { Check("OnEnable"); }
+        void Start() override { Check("Start"); }
+        void Update() override { Check("Update"); }
+        void LateUpdate() override { Check("LateUpdate"); }
+        void OnDisable() override { Check("OnDisable"); }
+        void OnDestroy() override { Check("OnDestroy"); }
+    };
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    for (const char* hook : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"}) {
+        SCOPED_TRACE(hook);
+        LogCapture log;
+        GameObject* g = nullptr;
+        {
+            BuildScope scope;  // Awake and OnEnable run as the scope ends, in a destructor
+            g = GameObject::Create("thrower");
+            g->AddComponent<Thrower>()->in = hook;
+        }
+        Counter* after = GameObject::Create("after")->AddComponent<Counter>();
+        ASSERT_NO_THROW(Frame(2));
+        EXPECT_EQ(after->updates, 2) << "the rest of the frame still runs";
+        GameObject::Destroy(g);
+        ASSERT_NO_THROW(Frame());
+        EXPECT_EQ(GameObject::Find("thrower"), nullptr) << "a throwing teardown still removes the object";
+        EXPECT_TRUE(log.Contains(std::string(hook) + " of ")) << log.Text();
+        EXPECT_TRUE(log.Contains("on 'thrower' threw: boom in " + std::string(hook))) << log.Text();
+        GameObject::Destroy(after->gameObject());
+        Frame();
+    }
+
+    LogCapture log;
+    int serviceRuns = 0;
+    Engine::Get().AddFrameService("bad", [] { throw std::runtime_error("service down"); });
+    Engine::Get().AddFrameService("good", [&] { ++serviceRuns; });
+    SceneManager::Register("Broken", 0, [] {
+        GameObject::Create("half");
+        throw std::runtime_error("no level data");
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Broken"));
+    ASSERT_NO_THROW(Frame());
+    EXPECT_EQ(serviceRuns, 1) << "services after a throwing one still run";
+    EXPECT_TRUE(log.Contains("\"bad\" threw: service down")) << log.Text();
+    EXPECT_TRUE(log.Contains("\"Broken\" threw: no level data")) << log.Text();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Broken");
+    EXPECT_NE(GameObject::Find("half"), nullptr);
 }
 
 }  // namespace
