@@ -6,11 +6,13 @@
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
+#include "platform/EnginePrefs.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "persistence/PrefKeys.h"
 #include "play/GameplayController.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/UiBuild.h"
@@ -18,6 +20,19 @@
 using namespace lp;
 
 namespace {
+
+// Keeps a label on the coin balance of the engine store, which purchases and
+// rewards change from anywhere; a twice-a-second read is plenty for a HUD.
+struct CoinBalanceLabel : lp::Component {
+    void OnEnable() override {
+        Refresh();
+        InvokeRepeating("refresh", 0.5f, 0.5f, [this] { Refresh(); });
+    }
+    void Refresh() {
+        if (auto* t = GetComponent<UIText>())
+            t->text = std::to_string(lp::EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue));
+    }
+};
 
 using uibuild::Label;
 
@@ -88,7 +103,9 @@ void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
     Label(root, "LevelCaption", top, {0, -60}, {160, 20}, "LEVEL", 16, Color::Hex(0xbfd4ff));
     ctrl.txtTarget = Label(root, "Target", {1, 1}, {-150, -34}, {110, 40}, "0/0", 30, Color::Hex(0xa8ffc4));
     Label(root, "TargetLabel", {1, 1}, {-150, -8}, {110, 20}, "KITS", 16, Color::Hex(0xbfd4ff));
-    ctrl.coinNumber = Label(root, "Coins", {1, 1}, {-150, -74}, {110, 24}, "0", 20, Color::Hex(0xffd76a));
+    // The HUD shows the balance; the win and offer menus own the controller's coin label.
+    Label(root, "Coins", {1, 1}, {-150, -74}, {110, 24}, "0", 20, Color::Hex(0xffd76a))
+        ->gameObject()->AddComponent<CoinBalanceLabel>();
 
     RectTransform* pauseRect = uibuild::Rect(root, "PauseButton", {1, 1}, {-44, -48}, {64, 64});
     auto* pauseImg = pauseRect->gameObject()->AddComponent<UIImage>();
