@@ -57,6 +57,9 @@ void ArrowController::CreateDots() {
                 if (r) r->sprite = colorPack[static_cast<size_t>(index)];
         currentID = index;
     }
+    // Nothing shows until the player aims: the controller shows the line then.
+    SetHighlightVisible(false);
+    extender->SetActive(false);
 }
 
 Bubble* ArrowController::BubbleAt(lp::Vector3 p) const {
