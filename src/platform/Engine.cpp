@@ -20,14 +20,17 @@ Engine& Engine::Get() {
 
 namespace {
 // A throwing service or overlay is logged; the frame goes on without it.
-// The name is a copy: the service may add others and move the list meanwhile.
-template <class F> void Guarded(const char* kind, std::string name, F&& fn) {
+// The name is looked up only when something threw: the list may have grown
+// meanwhile (entries are only appended or replaced in place), and copying
+// every name every frame would be wasted work on the frame path.
+template <class List, class F> void Guarded(const char* kind, const List& list, size_t index, F&& fn) {
+    auto name = [&] { return index < list.size() ? list[index].first : std::string("?"); };
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string(kind) + " \"" + name + "\" threw: " + e.what());
+        Log::Error(std::string(kind) + " \"" + name() + "\" threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(kind) + " \"" + name + "\" threw an unknown exception");
+        Log::Error(std::string(kind) + " \"" + name() + "\" threw an unknown exception");
     }
 }
 }  // namespace
@@ -161,7 +164,7 @@ void Engine::RunFrame(float dt) {
     Input::BeginFrame();
     for (size_t i = 0; i < services_.size(); ++i) {
         auto keep = services_[i].second;  // survives the vector growing meanwhile
-        Guarded("frame service", services_[i].first, [&] { (*keep)(); });
+        Guarded("frame service", services_, i, [&] { (*keep)(); });
     }
 
     // Start, then Update, over the objects that exist now; objects created
@@ -222,7 +225,7 @@ void Engine::RunFrame(float dt) {
         RenderSystem::Build(drawList_);
         for (size_t i = 0; i < overlays_.size(); ++i) {
             auto keep = overlays_[i].second;
-            Guarded("overlay", overlays_[i].first, [&] { (*keep)(drawList_); });
+            Guarded("overlay", overlays_, i, [&] { (*keep)(drawList_); });
         }
         video_->Present(drawList_);
     }
