@@ -192,13 +192,13 @@ std::shared_ptr<lp::Sprite> MapArt::CloudTop() {
         const Color body = Hex(0xfbfdff), shade = Hex(0xc8d6ee);
         for (int i = 0; i < 9; ++i) {
             const float x = 20.0f + 75.0f * static_cast<float>(i);
-            const float y = 740.0f - 40.0f * static_cast<float>((i * 5) % 3);
+            const float y = 810.0f - 36.0f * static_cast<float>((i * 5) % 3);
             Puff(c, {x, y}, 70.0f + 12.0f * static_cast<float>(i % 3), body, shade);
         }
-        c.FillRoundedRect({0, 0, 640, 700}, 0, body);
+        c.FillRoundedRect({0, 0, 640, 780}, 0, body);
         for (int i = 0; i < 7; ++i) {
             const float x = 60.0f + 90.0f * static_cast<float>(i);
-            c.FillCircle({x, 560.0f - 70.0f * static_cast<float>(i % 2)}, 40, Hex(0xe9f1fc, 0.8f));
+            c.FillCircle({x, 700.0f - 70.0f * static_cast<float>(i % 2)}, 40, Hex(0xe9f1fc, 0.8f));
         }
     });
 }

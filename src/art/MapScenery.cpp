@@ -226,7 +226,8 @@ std::vector<MapArt::Decor> MapArt::Scenery(int page) {
     for (const Kind& k : kinds) total += k.weight;
     PageRandom rnd{static_cast<uint32_t>(page) * 7919u + 104729u};
     if (page == 0) out.push_back({Piece("house"), {-190, -300}, {150, 188}, false});
-    if (biome == 5 && page % 3 == 0) out.push_back({Piece("moon"), {page % 2 ? 200.0f : -200.0f, 200}, {150, 188}, false});
+    // Now and then a moon, on the side the path leaves free.
+    if (biome == 5 && page % 3 == 0) out.push_back({Piece("moon"), {PathX(150) < 0 ? 190.0f : -190.0f, 150}, {150, 188}, false});
     const float margin = 100;
     for (float y = -380; y < 330 && static_cast<int>(out.size()) < MAX_DECOR; y += 58) {
         const float at = y + rnd.Range(-14, 14);

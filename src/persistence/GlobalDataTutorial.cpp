@@ -44,7 +44,7 @@ void GlobalData::LoadTutorial() {
     if (!lstTutorial.empty()) return;
     std::string text;
     // A build without tutorials ships no list; there is nothing to read then.
-    if (!lp::Resources::LoadText("TutorialList.json", text)) return;
+    if (!lp::Resources::LoadText("TutorialList", text)) return;
     lp::JsonDocument doc;
     std::string error;
     if (!doc.Parse(text, error)) {

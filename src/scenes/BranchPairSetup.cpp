@@ -16,9 +16,9 @@ using namespace lp;
 
 namespace {
 
-// Where the cloud over the last page starts: just under the hidden seventh
-// button of page 42, so nothing above level 300 shows.
-constexpr float kCloudTopLocal = -30;
+// Where the cloud over the last page starts, from the hidden seventh button
+// of page 42: just above level 300, so nothing beyond it shows.
+constexpr float kCloudTopLocal = -54;
 
 }  // namespace
 
@@ -107,10 +107,12 @@ void BranchPairSetup::SetLastPos() {
             b->gameObject()->SetActive(true);
         }
     FirstMap.page = 0;
+    FirstMap.placed = true;
 }
 
 void BranchPairSetup::LoadMap(bool needCheckFadein) {
-    Camera* cam = Camera::main();
+    Camera* cam = GetComponent<Camera>();
+    if (!cam) cam = Camera::main();
     const float y = cam ? cam->transform()->position().y : 0;
     const float pct = LevelSelectController::instance ? LevelSelectController::instance->percentScale : 1;
     _StartSetupMap(PageForCamera(y, mapScale, pct), needCheckFadein);
@@ -154,6 +156,7 @@ void BranchPairSetup::PlaceSection(Section& s, int page) {
     if (!s.root) return;
     if (auto* rt = s.root->GetComponent<RectTransform>()) rt->anchoredPosition = {0, page * PAGE_HEIGHT};
     s.root->SetActive(true);
+    s.placed = true;
     if (s.ground) {
         s.ground->GetComponent<RectTransform>()->anchoredPosition = {0, page * PAGE_HEIGHT};
         s.ground->gameObject()->SetActive(true);
@@ -207,7 +210,19 @@ void BranchPairSetup::SetupPage(int page) {
 std::vector<int> BranchPairSetup::LivePages() const {
     std::vector<int> pages;
     for (const Section& s : MapList)
-        if (s.root && s.root->activeSelf() && s.page >= 1) pages.push_back(s.page);
+        if (s.placed && s.page >= 1) pages.push_back(s.page);
     std::sort(pages.begin(), pages.end());
     return pages;
+}
+
+void BranchPairSetup::ShowPagesInView(float cameraY, float viewHalfHeight) {
+    const auto show = [&](Section& s) {
+        if (!s.root) return;
+        const float centre = static_cast<float>(s.page) * PAGE_HEIGHT * mapScale;
+        const bool seen = s.placed && std::fabs(centre - cameraY) < viewHalfHeight + PAGE_HEIGHT * mapScale * 0.5f;
+        if (s.root->activeSelf() != seen) s.root->SetActive(seen);
+        if (s.ground && s.ground->gameObject()->activeSelf() != seen) s.ground->gameObject()->SetActive(seen);
+    };
+    show(FirstMap);
+    for (Section& s : MapList) show(s);
 }

@@ -56,6 +56,7 @@ public:
         std::vector<lp::UIImage*> decor;
         std::array<SelectLevel*, LEVELS_PER_PAGE> buttons{};
         int page = -1;
+        bool placed = false;  // stands on the map (drawn when on screen)
     };
     std::array<Section, SECTIONS> MapList;
     Section FirstMap;
@@ -88,6 +89,9 @@ public:
     std::vector<int> LivePages() const;
     /// Places a section at page p and sets its buttons and scenery.
     void SetupPage(int page);
+    /// Shows only the placed pages that reach into the camera's view (world
+    /// units): pages out of sight cost nothing while the map scrolls.
+    void ShowPagesInView(float cameraY, float viewHalfHeight);
 
     /// World units per map unit (the map canvas's horizontal scale).
     float mapScale = 0.01f;

@@ -188,9 +188,9 @@ void BuildOffer(Transform* card, BoosterItem& item, const std::string& name, flo
     item.picture = Image(card, name + "Picture", {x, 30}, {96, 96}, MapArt::Booster(0));
     item.picture->preserveAspect = true;
     item.stock = uibuild::Label(card, name + "Stock", kMid, {x + 52, 64}, {60, 30}, "x0", 22, Color::White());
-    item.name = uibuild::Label(card, name + "Name", kMid, {x, -28}, {190, 30}, "", 22, Color::Hex(0xffe9a8));
-    item.desc = uibuild::Label(card, name + "Desc", kMid, {x, -58}, {190, 40}, "", 14, Color::Hex(0xdfe8ff));
-    UIButton* b = PillButton(card, name + "Buy", {x, -98}, {160, 60}, 1, "", std::move(buy));
+    item.name = uibuild::Label(card, name + "Name", kMid, {x, -22}, {190, 30}, "", 22, Color::Hex(0xffe9a8));
+    item.desc = uibuild::Label(card, name + "Desc", kMid, {x, -50}, {190, 40}, "", 14, Color::Hex(0xdfe8ff));
+    UIButton* b = PillButton(card, name + "Buy", {x, -106}, {160, 58}, 1, "", std::move(buy));
     item.buy = b;
     item.price = b->transform()->GetChild(0)->gameObject()->GetComponent<UIText>();
     item.price->GetComponent<RectTransform>()->anchoredPosition.x = -18;

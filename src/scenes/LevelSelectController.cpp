@@ -77,6 +77,7 @@ void LevelSelectController::SetCameraY(float y) {
 
 void LevelSelectController::Awake() {
     instance = this;
+    camera_ = GetComponent<Camera>();
     StateDump::Register("map", [this](JsonWriter& w) {
         w.BeginObject();
         w.Key("cameraY").Number(CameraY());
@@ -214,20 +215,22 @@ void LevelSelectController::Update() {
         needShowPlayDialog = false;
         OpenPlayDialog();
     }
-    SetRemainCoin();
+    SetRemainCoin(false);
     if (NeedUpdateTouchInput && !SceneHooks::StoreOpen()) UpdateTouchInput();
 }
 
 void LevelSelectController::LateUpdate() { FollowCamera(); }
 
 void LevelSelectController::FollowCamera() {
-    if (!MapCanvas) return;
-    Camera* cam = Camera::main();
-    Canvas* canvas = MapCanvas->canvas();
-    if (!cam || !canvas) return;
+    if (!MapCanvas || !camera_) return;
+    if (!mapView_) mapView_ = MapCanvas->canvas();
+    Canvas* canvas = mapView_;
+    Camera* cam = camera_;
+    if (!canvas) return;
     // Canvas units per world unit: the camera's view spans the canvas height.
     const float ppw = canvas->size().y / cam->viewHeight();
     const float scale = mapLoader->mapScale * ppw;
     MapCanvas->transform()->localScale = {scale, scale, 1};
     MapCanvas->anchoredPosition = {0, -CameraY() * ppw};
+    mapLoader->ShowPagesInView(CameraY(), cam->orthographicSize);
 }

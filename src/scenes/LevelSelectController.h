@@ -15,6 +15,8 @@
 #include "platform/Render.h"
 
 namespace lp {
+class Camera;
+class Canvas;
 class GameObject;
 class RectTransform;
 class UIButton;
@@ -126,7 +128,9 @@ public:
     void UpdateBackClick();
     /// Draws two different booster kinds among the first four for the offers.
     void ShowBoosterItem();
-    void SetRemainCoin();
+    /// Shows the coin balance in the dialog and the top bar (read from the
+    /// engine store at most every few frames; force reads it now).
+    void SetRemainCoin(bool force = true);
 
     ~LevelSelectController() override;
     std::string TypeName() const override { return "LevelSelectController"; }
@@ -151,6 +155,9 @@ private:
     lp::Sequence FadeIn();
     lp::Sequence PlaySequence();
     lp::Sequence CloseDialog();
-    bool pointerHeld_ = false;
+    lp::Camera* camera_ = nullptr;
+    lp::Canvas* mapView_ = nullptr;
+    int coinsShown_ = -1;
+    int coinCheckIn_ = 0;  // frames until the coin balance is read again
     float walkTime_ = -1;  // seconds into the marker's walk; negative when idle
 };

@@ -122,8 +122,15 @@ void LevelSelectController::BuyOffer(BoosterItem& item) {
 void LevelSelectController::Item1_ShowBuyBoosterPopup() { BuyOffer(Item1); }
 void LevelSelectController::Item2_ShowBuyBoosterPopup() { BuyOffer(Item2); }
 
-void LevelSelectController::SetRemainCoin() {
-    const std::string coins = std::to_string(Coins());
+void LevelSelectController::SetRemainCoin(bool force) {
+    // The balance lives in the engine's database; a few reads a second keep
+    // the texts current without a query every frame.
+    if (!force && --coinCheckIn_ > 0) return;
+    coinCheckIn_ = 10;
+    const int balance = Coins();
+    if (balance == coinsShown_) return;
+    coinsShown_ = balance;
+    const std::string coins = std::to_string(balance);
     if (PlayDialogRemailCoinText) PlayDialogRemailCoinText->text = coins;
     if (FreeCoinRemainCoinText) FreeCoinRemainCoinText->text = coins;
 }

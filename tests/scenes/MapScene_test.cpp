@@ -90,13 +90,16 @@ TEST_F(MapScene, TheButtonsLiveForACameraPositionAreThoseOfTheSixPagesAroundIt) 
             SelectLevel* b = Loader().GetButton(id);
             EXPECT_EQ(b->ID, id);
             EXPECT_EQ(b->gameObject()->name, "Level" + std::to_string(id));
-            EXPECT_TRUE(b->gameObject()->activeInHierarchy());
+            EXPECT_TRUE(b->gameObject()->activeSelf());
             EXPECT_NEAR(Loader().ButtonWorld(b).y, (page * 800 + BranchPairSetup::ButtonLocal(k).y) * s, 1e-3);
         }
     // Page 16's section now draws page 22.
     EXPECT_EQ(Loader().GetButton(BranchPairSetup::LevelAt(16, 0))->ID, BranchPairSetup::LevelAt(16, 0));
+    // Only the pages in view are drawn.
+    Frame();
     EXPECT_NE(lp::GameObject::Find("Level141"), nullptr);
     EXPECT_EQ(lp::GameObject::Find("Level113"), nullptr);
+    EXPECT_EQ(lp::GameObject::Find("Level120"), nullptr) << "page 17 is live but out of sight";
 
     // At the top the last page hides its seventh button.
     Map().SetCameraY(Map().maxCam);
