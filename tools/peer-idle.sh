@@ -45,7 +45,9 @@ exec 5>"$scratch/display"
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 for _ in $(seq 50); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$scratch/display")
+display=$(head -n1 "$scratch/display")
+for _ in $(seq 50); do [[ -S /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+export DISPLAY=:$display
 echo "peer-idle: Xvfb on $DISPLAY, ${window} s a state" >&2
 # Both games mix sound as they would with a sound card, into SDL's dummy device.
 export SDL_AUDIODRIVER=dummy
