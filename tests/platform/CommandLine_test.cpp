@@ -48,6 +48,9 @@ TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     }
     lp::AppOptions o;
     EXPECT_EQ(Parse({"--help"}, o), 0);
+    lp::AppOptions v;
+    EXPECT_EQ(Parse({"--version"}, v), 0);
+    EXPECT_TRUE(v.version);
 }
 
 std::string ReadAll(const std::string& path) {
