@@ -9,6 +9,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/LanternHooks.h"
 #include "board/MapData.h"
@@ -130,7 +131,7 @@ void BubbleBoard::UpdateProcessList() {
         if (p->IsLock()) GetLockedChainList(p);
         p->markedToKill = true;
         taken.push_back(p);
-        if (p->dataValue == 26) {
+        if (p->dataValue == BubbleKind::Morph) {
             if (ctrl) ctrl->RemoveToLstQuestion(p);
         } else if (p->IsSmoke()) {
             if (ctrl) ctrl->RemoveToLstSmokeBubble(p);
@@ -146,7 +147,7 @@ void BubbleBoard::UpdateProcessList() {
         } else if (p->subID == Bubble::SUB_LANTERN_FILLER) {
             if (!fillerSeen) movingDelay += 1.0f;
             fillerSeen = true;
-        } else if (p->ID == 63) {
+        } else if (p->ID == BubbleKind::Cloud) {
             std::erase(_CloudBubbles, p);
         }
         p->DisconnectBubble(true);

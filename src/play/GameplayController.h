@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
+#include "play/PlayState.h"
 
 namespace lp {
 class Animator;
@@ -105,10 +106,9 @@ public:
 
     float waitToFinishTime = 0;
 
-    /// The play state: 0 playing, 4 defeat running, 5 victory running,
-    /// 100 a booster loaded, 101 a lantern power loaded, 102 a shot fired.
-    int State() const { return state_; }
-    void SetState(int s) { state_ = s; }
+    /// The play state.
+    PlayState State() const { return state_; }
+    void SetState(PlayState s) { state_ = s; }
 
     /// Builds the level: walls and geometry, the board, the level record.
     /// Called once by the scene controller when the scene starts.
@@ -441,7 +441,7 @@ private:
     void RegisterPlayDump();
     void StopIntroOnTap();
 
-    int state_ = 0;
+    PlayState state_ = PlayState::Playing;
     int64_t startedFrame_ = -1;
 
     // Reusable waits of the controller's sequences.

@@ -106,7 +106,7 @@ void GameplayController::ShootBubble(lp::Vector3 point) {
     needUpdateRemainBubble = true;
     shootDelay = SHOOT_DELAY_TIME;
     DestroyBranchArrow();
-    SetState(102);
+    SetState(PlayState::ShotFired);
     NeedUpdateFlyingBubbles = true;
 }
 
