@@ -228,3 +228,12 @@ void Bubble::ActiveSunFireEffect() {
     if (lp::GameObject* g = sunPart.get()) g->SetActive(false);
     if (effectHooks.activeEarthFire) effectHooks.activeEarthFire(*this);
 }
+
+void Bubble::ResetStatics() {
+    BUBBLE_RADIUS = 0.43f;
+    BUBBLE_COLLIDE_RADIUS = 0.32f;
+    BUBBLE_SCALE = 1.0f;
+    effectHooks = {};
+    playSound = nullptr;
+    showPointTexts = true;
+}

@@ -195,6 +195,8 @@ public:
     /// Points shown above popping and falling bubbles (switched off by tools
     /// and benchmarks that need no text objects).
     static inline bool showPointTexts = true;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
 protected:
     void Awake() override;

@@ -214,3 +214,8 @@ int ArrowController::VisibleExtenderDots() const {
         if (r && r->enabled()) ++n;
     return n;
 }
+
+void ArrowController::ResetStatics() {
+    punchPosition = {};
+    anglee = 0;
+}

@@ -47,16 +47,15 @@ public:
 
     // Class-wide values.
     static inline GameplayController* Instance = nullptr;
-    static inline float LeftWall = -2.15f;   // x of the left wall; recomputed at start-up
-    static inline float RightWall = 2.2f;    // x of the right wall; recomputed at start-up
-    static inline float TopWall = 3.0f;      // ceiling for wall events and aiming
-    static inline float BotWall = 0.0f;      // floor for the kill-at-bottom wall event
-    static inline float BotLimit = 0.0f;     // lower play limit, read by the board
-    static inline float TopLimit = 3.0f;     // upper play limit, read by the board
+    // The play field (PlayField documents them); the side walls are recomputed at start-up.
+    static inline float LeftWall = PlayField{}.LeftWall, RightWall = PlayField{}.RightWall;
+    static inline float TopWall = PlayField{}.TopWall, BotWall = PlayField{}.BotWall;
+    static inline float BotLimit = PlayField{}.BotLimit, TopLimit = PlayField{}.TopLimit;
     static inline float DROP_DELAY_TIME = 0; // seconds falling bubbles wait before they fall
     static inline bool WAIT_TO_KILL = false; // while set, popping waits frame by frame
     static inline int WinStreak = 0;         // wins since the last rate prompt (whole run)
     static inline float scaleRate = 1.0f;    // play-field scale of the both-sides scaler
+    static void ResetStatics();              // start values of the above (ClassWideState::ResetAll)
 
     /// Board template, its anchor and the booster bar: scene references.
     lp::Template boardTemplate;
