@@ -2,6 +2,7 @@
 
 #include "audio/AudioClipManager.h"
 #include "platform/App.h"
+#include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
         return 2;
     }
+    NuvoLib::Get().Configure(opts.configServer);
+    NuvoLib::Get().Start();
     return lp::RunApp(opts, start);
 }
