@@ -27,8 +27,6 @@ int RoundHalfEven(float v) {
     return n;
 }
 
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
-
 bool CarriesPower(const Bubble* b) { return b->effectID >= 1 && b->effectID <= 15; }
 
 bool IsNormal(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
@@ -225,7 +223,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             take(n);
         } else if (id == 64) {
             take(n);
-            if (!drained && drainLanterns) drainLanterns();
+            if (!drained && _gameplayController) _gameplayController->DrainLanterns();
             drained = true;
         } else if (id == 13 && !hasNormal) {
             Bubble::PlaySound("DeathActive");

@@ -16,11 +16,9 @@ protected:
         savedTopWall_ = GameplayController::TopWall;
         savedBotWall_ = GameplayController::BotWall;
         Bubble::playSound = [this](std::string_view s) { sounds.emplace_back(s); };
-        BubbleBoard::drainLanterns = [this] { ++drains; };
     }
     void TearDown() override {
         Bubble::playSound = nullptr;
-        BubbleBoard::drainLanterns = nullptr;
         GameplayController::TopWall = savedTopWall_;
         GameplayController::BotWall = savedBotWall_;
         BoardTest::TearDown();
@@ -78,7 +76,6 @@ protected:
     bool Played(const std::string& s) const { return std::find(sounds.begin(), sounds.end(), s) != sounds.end(); }
 
     std::vector<std::string> sounds;
-    int drains = 0;
 
 private:
     float savedTopWall_ = 0, savedBotWall_ = 0;
