@@ -26,12 +26,11 @@
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 
-class GameplayController;
+class BoardHost;
 
 class BubbleBoard : public IBubbleBoard {
 public:
     static constexpr int kColumns = 12;
-    static constexpr float kDefaultReduceY = -0.06f;
 
     /// A scroll must start on the next frame (one board in play at a time).
     static inline bool needUpdateMoving = false;
@@ -39,7 +38,7 @@ public:
     /// Template of one bubble (scene content).
     lp::Template bubbleTemplate;
 
-    GameplayController* _gameplayController = nullptr;
+    BoardHost* _gameplayController = nullptr;  // the play hosting the board (the in-game controller)
     lp::Transform* tmpTransform = nullptr;  // the field's parent; moving it scrolls the field
     MapData* mapData = nullptr;             // the level, shared with the cache, never written
     int _bubbleEachRow = kColumns;
@@ -63,7 +62,6 @@ public:
     bool needUpdateBoard = false;
     bool needUpdateDrop = false;
     std::vector<Bubble*> _nextProcessList, _connectedList;
-    Bubble* _lastFlyingBubble = nullptr;
     std::vector<Bubble*> _CloudBubbles;
     /// The random class codes, in class order (index = row of mapData->randomlist).
     std::vector<int> RandomRange{27, 28, 50, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61};
@@ -102,7 +100,7 @@ public:
     std::vector<Bubble*> GetNormalList() const;
 
     // Geometry.
-    float RowHeight() const;
+    float RowHeight() const override;
     /// Array row of grid row y.
     int ArrayRow(int y) const;
     /// Whether grid row y is shifted right by half a cell.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/LanternHooks.h"
 
 class FlightTest : public BoardTest {
 protected:
@@ -19,6 +20,7 @@ protected:
     }
     void TearDown() override {
         Bubble::playSound = nullptr;
+        LanternHooks::installed.drainLanterns = nullptr;
         GameplayController::TopWall = savedTopWall_;
         GameplayController::BotWall = savedBotWall_;
         BoardTest::TearDown();
@@ -28,6 +30,7 @@ protected:
     void Play(const leveldocs::Doc& doc) {
         ASSERT_NE(Start(doc), nullptr);
         ctrl->gameStarted = true;
+        LanternHooks::installed.drainLanterns = [this] { ++drains; };
     }
 
     /// World position of a cell's centre.
@@ -76,6 +79,7 @@ protected:
     bool Played(const std::string& s) const { return std::find(sounds.begin(), sounds.end(), s) != sounds.end(); }
 
     std::vector<std::string> sounds;
+    int drains = 0;
 
 private:
     float savedTopWall_ = 0, savedBotWall_ = 0;

@@ -326,10 +326,11 @@ TEST_F(LandingTest, ObstaclesBesideTheShotAreTakenAndTwoDrainsDrainOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " " << c.b);
         if (board) lp::Engine::Get().Shutdown();
+        drains = 0;
         Play(Level({{5, 8, c.a, -1, -1}, {6, 8, c.b, -1, -1}}));
         if (c.a == 999) board->BubbleAt(5, 8)->ResetBadBubble();
         Land();
-        EXPECT_EQ(ctrl->lanternDrainRequests, c.drains);
+        EXPECT_EQ(drains, c.drains);
         for (int x : {5, 6}) {
             Bubble* n = board->BubbleAt(x, 8);
             const bool taken = n->ID != 0;
