@@ -2,6 +2,7 @@
 
 #include "art/AppIcon.h"
 #include "audio/AudioClipManager.h"
+#include "persistence/ProgressTransfer.h"
 #include "platform/App.h"
 #include "scenes/GameScenes.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     lp::AppOptions opts;
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     lp::ApplyOptions(opts);
+    if (!opts.exportProgressFile.empty()) return ProgressTransfer::RunExportCommand(opts.exportProgressFile);
+    if (!opts.importProgressFile.empty()) return ProgressTransfer::RunImportCommand(opts.importProgressFile);
     lp::SetWindowIconSource(&AppIcon::Draw);
     RegisterGameScenes();
     AudioClipManager::UseForButtonPresses();

@@ -38,7 +38,8 @@ const char* UsageText() {
     return "usage: lanternpop [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
            "                  [--frames N] [--input FILE] [--dump-state FILE]\n"
-           "                  [--screenshot FILE@FRAME] [--version] [--help]\n";
+           "                  [--screenshot FILE@FRAME] [--version] [--help]\n"
+           "       lanternpop [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o) {
@@ -66,7 +67,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             ++starts;
         } else if (a == "--seed" || a == "--data-dir" || a == "--assets" || a == "--window" || a == "--level" ||
                    a == "--scene" || a == "--frames" || a == "--input" || a == "--dump-state" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--export-progress" || a == "--import-progress") {
             if (!value(v)) return fail(std::string(a) + " needs a value");
             if (a == "--seed") {
                 uint64_t s = 0;
@@ -100,6 +101,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                 o.inputFile = v;
             } else if (a == "--dump-state") {
                 o.dumpStateFile = v;
+            } else if (a == "--export-progress") {
+                o.exportProgressFile = v;
+            } else if (a == "--import-progress") {
+                o.importProgressFile = v;
             } else {
                 size_t at = v.rfind('@');
                 int64_t f = -1;
@@ -121,6 +126,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         return 0;
     }
     if (starts > 1) return fail("--level, --endless and --scene exclude each other");
+    if (!o.exportProgressFile.empty() && !o.importProgressFile.empty())
+        return fail("--export-progress and --import-progress exclude each other");
     return std::nullopt;
 }
 

@@ -26,6 +26,7 @@ struct AppOptions {
     int64_t screenshotFrame = -1;
     bool help = false;
     bool version = false;
+    std::string exportProgressFile, importProgressFile;
 };
 
 /// Parses argv. Returns nullopt when the program should go on; otherwise the
