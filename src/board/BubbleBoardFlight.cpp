@@ -16,8 +16,6 @@ namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
-
 // Some collider other than the shot's own lies within radius of it.
 bool ColliderNear(const Bubble* root, float radius) {
     const lp::Vector3 p = root->transform()->position();

@@ -11,11 +11,9 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
-namespace {
+std::string BubbleBoard::LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
 
-std::string LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
-
-}  // namespace
+bool BubbleBoard::IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 void BubbleBoard::InitBubbleBoard() {
     didFinishLoading = false;
@@ -119,6 +117,7 @@ void BubbleBoard::UpdateLoadingMap() {
             cannon->range = e[0];
             cannon->freq = e[1];
             cannon->randomrange.assign(e.begin() + 2, e.end());
+            cannon->board = this;
             if (_gameplayController) _gameplayController->AddToListCannon(cannon);
         }
         b->counterID = entry;

@@ -69,8 +69,6 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& conta
     }
 }
 
-void BubbleBoard::GetLockedChainList(Bubble* bubble) { (void)bubble; }
-
 void BubbleBoard::UpdateProcessList() {
     if (!_lastFlyingBubble) return;
     BoardHost* ctrl = _gameplayController;

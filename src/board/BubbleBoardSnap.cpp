@@ -28,8 +28,6 @@ int RoundHalfEven(float v) {
     return n;
 }
 
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
-
 bool CarriesPower(const Bubble* b) { return b->effectID >= 1 && b->effectID <= 15; }
 
 bool IsNormal(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
