@@ -29,6 +29,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     std::string exportProgressFile, importProgressFile;
+    std::string recordFile;
 };
 
 /// Parses argv. Returns nullopt when the program should go on; otherwise the
