@@ -88,7 +88,7 @@ void Bubble::SetBubbleColor(int typeId, int special_, bool animateTouch, int sub
 
     lp::Transform* self = transform();
     if (typeId == BubbleKind::Morph) {
-        dataValue = 26;
+        dataValue = BubbleKind::Morph;
         ID = lp::Random::Range(0, 4);
         ShowingPart = MakePart(ID, {0, 0, 0}, self, true);
         if (ShowingPart) {

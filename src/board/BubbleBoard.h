@@ -18,6 +18,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/IBubbleBoard.h"
@@ -190,11 +192,32 @@ public:
     void DropEveryThing() override;
     /// Normal colours, the board's own copy of the bubble's set.
     static bool IsNormalID(int id);
-    /// The chain pieces a lock holds, appended to its ChainList. Until the
-    /// special bubbles arrive a lock holds none.
-    void GetLockedChainList(Bubble* bubble);
 
     // ---- Special bubbles ----
+
+    /// The chain pieces the lock bubble holds, appended to its ChainList in
+    /// unlocking order: both sides of the lock's axis walked outwards at
+    /// the same pace, first side first, each side closed for good by its
+    /// first cell that holds no accepted piece. A diagonal walk downwards
+    /// stops before row 0.
+    void GetLockedChainList(Bubble* bubble);
+    /// Counter-booster: typeID 0 neutralises every bubble of kind ID,
+    /// typeID 1 every bubble carrying sub-type ID; other typeIDs nothing.
+    void ResetBadBubbles(int typeID, int ID) override;
+    /// An opened gift (65 to 68) becomes a kind drawn from its section of
+    /// the level's gift table. A gift with no section, or none usable,
+    /// stays closed and the level and cell are logged. A gift that has
+    /// left the field meanwhile stays what it is.
+    void ResetGiftBubble(Bubble* root) override;
+    /// Draws one enabled entry A|B|W of the section giftDB and turns root
+    /// into it: kind A when B is -1 (a power kind carrying its bit), else
+    /// colour B carrying sub-type A. False, root untouched, when the
+    /// section has no usable entry.
+    bool GetRandomGiftBubble(Bubble* root, std::string_view giftDB);
+    /// A bubble whose scene object is gone (or that has none).
+    static bool IsGone(const Bubble* b);
+    /// "level N", for the board's log lines.
+    static std::string LevelTag();
 
     /// The frame step's two phases: resolving the turn that a landing
     /// marked, and stepping the shots in flight against the field.

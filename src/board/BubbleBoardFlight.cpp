@@ -17,8 +17,6 @@ namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
-
 // Some collider other than the shot's own lies within radius of it.
 bool ColliderNear(const Bubble* root, float radius) {
     const lp::Vector3 p = root->transform()->position();
@@ -90,11 +88,12 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
     float d = std::atan2(vy, vx) * kDegrees;
     while (d < 0) d += 360.0f;
     const int id = b->ID;
-    const bool turnedMinus = id == BubbleKind::BumperAMinus || id == BubbleKind::BumperBMinus || id == BubbleKind::BumperCMinus;  // turned -60 degrees
-    const bool turnedPlus = id == BubbleKind::BumperAPlus || id == BubbleKind::BumperBPlus || id == BubbleKind::BumperCPlus;   // turned +60 degrees
+    namespace K = BubbleKind;
+    const bool turnedMinus = id == K::BumperAMinus || id == K::BumperBMinus || id == K::BumperCMinus;
+    const bool turnedPlus = id == K::BumperAPlus || id == K::BumperBPlus || id == K::BumperCPlus;
     if (turnedMinus || turnedPlus) {
         const bool oddRow = ((b->_positionY % 2) + 2) % 2 == 1;
-        if ((id == 34 || id == 42) && (b->_positionX == 0 || b->_positionX == 10) && oddRow &&
+        if ((id == K::BumperBPlus || id == K::BumperCMinus) && (b->_positionX == 0 || b->_positionX == 10) && oddRow &&
             ColliderNear(root, 0.2f)) {
             AddFlyingBubble(root, b->_positionX == 0 ? 0 : 11, b->_positionY - 1);
             return;

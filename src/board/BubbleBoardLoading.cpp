@@ -13,11 +13,9 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
-namespace {
+std::string BubbleBoard::LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
 
-std::string LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
-
-}  // namespace
+bool BubbleBoard::IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 void BubbleBoard::InitBubbleBoard() {
     didFinishLoading = false;
@@ -104,7 +102,7 @@ void BubbleBoard::UpdateLoadingMap() {
             b->transform()->localEulerZ = 180;
             lp::GameObject* shown = b->ShowingPart.get();
             CannonBubbleManager* cannon = shown ? shown->GetComponent<CannonBubbleManager>() : nullptr;
-            const size_t slot = static_cast<size_t>(kind - 78);
+            const size_t slot = static_cast<size_t>(kind - BubbleKind::CannonFirst);
             if (!cannon) {
                 lp::Log::Error("BubbleBoard: " + where + ": the cannon look carries no cannon; loading stops");
                 loadFailed_ = true;
@@ -122,6 +120,7 @@ void BubbleBoard::UpdateLoadingMap() {
             cannon->range = e[0];
             cannon->freq = e[1];
             cannon->randomrange.assign(e.begin() + 2, e.end());
+            cannon->board = this;
             if (_gameplayController) _gameplayController->AddToListCannon(cannon);
         }
         b->counterID = entry;

@@ -22,7 +22,7 @@ bool Contains(const std::vector<Bubble*>& list, const Bubble* b) {
 
 }  // namespace
 
-bool BubbleBoard::IsNormalID(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
+bool BubbleBoard::IsNormalID(int id) { return BubbleKind::IsColour(id); }
 
 void BubbleBoard::ClearVisited(bool isReset) {
     for (Bubble* b : _bubbleList) {
@@ -69,8 +69,6 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& conta
         }
     }
 }
-
-void BubbleBoard::GetLockedChainList(Bubble* bubble) { (void)bubble; }
 
 void BubbleBoard::UpdateProcessList() {
     if (!_lastFlyingBubble) return;

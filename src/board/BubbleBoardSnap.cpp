@@ -29,11 +29,9 @@ int RoundHalfEven(float v) {
     return n;
 }
 
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
-
 bool CarriesPower(const Bubble* b) { return b->effectID >= 1 && b->effectID <= 15; }
 
-bool IsNormal(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
+bool IsNormal(int id) { return BubbleKind::IsColour(id); }
 
 // Past this many back-steps a shot is not sliding anywhere (no speed, or
 // bouncing sideways along a full row).

@@ -284,15 +284,21 @@ lp::Sequence Bubble::Defrost(int newID) {
 lp::Sequence Bubble::GetGift(Bubble* b) {
     if (!b) co_return;
     lp::Ref<lp::GameObject> gift = b->gameObject();
-    b->gameObject()->SetActive(false);
+    // Only the look hides: the gift itself stays active, so that a fall
+    // starting in the same turn still runs on it.
+    lp::Ref<lp::GameObject> look = b->ShowingPart;
+    // Two neighbours popping in one turn open it once.
+    if (lp::GameObject* l = look.get()) {
+        if (!l->activeSelf()) co_return;
+        l->SetActive(false);
+    }
     if (BubbleTemplateManager* tm = BubbleTemplateManager::_instance; tm && tm->giftExplosion) {
         if (lp::GameObject* fx = lp::Instantiate(tm->giftExplosion, b->transform()->position() + lp::Vector3{0, 0, -1}))
             lp::GameObject::Destroy(fx, 1.0f);
     }
     co_await lp::Wait{0.3f};
-    lp::GameObject* g = gift.get();
-    if (!g) co_return;
-    g->SetActive(true);
+    if (!gift.get()) co_return;
+    if (lp::GameObject* l = look.get()) l->SetActive(true);
     BoardHost* ctrl = gameplayController;
     if (IBubbleBoard* board = ctrl ? ctrl->GetBubbleBoard() : nullptr) board->ResetGiftBubble(b);
 }

@@ -144,7 +144,7 @@ GameplayController* BuildGameSceneObjects() {
     // The cannon look carries the cannon that fires from it.
     templates->CannonTemplate = [look = templates->CannonTemplate](Transform* parent) -> GameObject* {
         GameObject* g = look ? look(parent) : GameObject::Create("Cannon", parent);
-        if (g) g->AddComponent<CannonBubbleManager>();
+        if (g) g->AddComponent<CannonBubbleManager>()->anim = g->GetComponent<Animator>();
         return g;
     };
     content->AddComponent<SpriteManager>()->InstallDefaultContent();
