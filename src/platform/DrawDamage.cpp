@@ -77,15 +77,8 @@ float Area(const Rect& r) { return r.w * r.h; }
 Rect TextBounds(const DrawCommand& c) {
     const float line = c.size.y;
     if (c.text.empty() || !(line > 0)) return {};
-    size_t lines = 1, longest = 0, current = 0;
-    for (char ch : c.text) {
-        if (ch == '\n') {
-            ++lines;
-            current = 0;
-        } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
-            longest = std::max(longest, ++current);
-        }
-    }
+    size_t lines = 1, longest = 0;
+    TextLineCounts(c.text, lines, longest);
     // Glyph advances stay under a line height; the outline adds about a
     // fourteenth of the font size around them, the line skip a little height.
     const float pad = line * 0.25f + 2;
@@ -103,6 +96,20 @@ Rect TextBounds(const DrawCommand& c) {
 }
 
 }  // namespace
+
+void TextLineCounts(const std::string& text, size_t& lines, size_t& longest) {
+    size_t current = 0;
+    lines = 1;
+    longest = 0;
+    for (char ch : text) {
+        if (ch == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
+            longest = std::max(longest, ++current);
+        }
+    }
+}
 
 Rect DrawBounds(const DrawCommand& c) {
     Rect r;

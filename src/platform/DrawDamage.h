@@ -8,11 +8,15 @@
 // report its changes. Pure arithmetic on draw lists: no backend, no SDL.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Render.h"
 
 namespace lp {
+
+/// The number of lines of text and the most characters (UTF-8 code points) on one.
+void TextLineCounts(const std::string& text, size_t& lines, size_t& longest);
 
 /// The logical screen pixels (origin top left, y down) that command c can
 /// touch, with a margin for sampling and rounding. Text is bounded without
