@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "art/AppIcon.h"
 #include "audio/AudioClipManager.h"
 #include "platform/App.h"
 #include "scenes/GameScenes.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     lp::AppOptions opts;
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     lp::ApplyOptions(opts);
+    lp::SetWindowIconSource(&AppIcon::Draw);
     RegisterGameScenes();
     AudioClipManager::UseForButtonPresses();
     std::string error;

@@ -11,6 +11,7 @@
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -23,6 +24,7 @@ namespace lp {
 namespace {
 
 AppOptions g_options;
+std::function<std::shared_ptr<Texture>(int)> g_iconSource;
 
 template <class T>
 bool ParseInt(std::string_view s, T& out) {
@@ -36,7 +38,7 @@ const char* UsageText() {
     return "usage: lanternpop [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
            "                  [--frames N] [--input FILE] [--dump-state FILE]\n"
-           "                  [--screenshot FILE@FRAME] [--help]\n";
+           "                  [--screenshot FILE@FRAME] [--version] [--help]\n";
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o) {
@@ -55,6 +57,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         std::string_view v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--endless") {
@@ -112,6 +116,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("lanternpop %s\n", LP_VERSION);
+        return 0;
+    }
     if (starts > 1) return fail("--level, --endless and --scene exclude each other");
     return std::nullopt;
 }
@@ -129,6 +137,10 @@ void ApplyOptions(const AppOptions& opts) {
 }
 
 const AppOptions& CurrentOptions() { return g_options; }
+
+void SetWindowIconSource(std::function<std::shared_ptr<Texture>(int)> source) { g_iconSource = std::move(source); }
+
+std::shared_ptr<Texture> WindowIcon(int size) { return g_iconSource ? g_iconSource(size) : nullptr; }
 
 static bool WriteScreenshot(const std::string& file) {
     std::vector<uint8_t> rgba;

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lp {
+
+class Texture;
 
 struct AppOptions {
     bool headless = false;
@@ -22,6 +25,7 @@ struct AppOptions {
     std::string screenshotFile;
     int64_t screenshotFrame = -1;
     bool help = false;
+    bool version = false;
 };
 
 /// Parses argv. Returns nullopt when the program should go on; otherwise the
@@ -40,5 +44,11 @@ int RunApp(const AppOptions& opts, const std::string& startScene);
 
 /// The options of the running program (for scenes that read --level etc.).
 const AppOptions& CurrentOptions();
+
+/// Where the window gets its icon: a function drawing it at a pixel size.
+/// Set before RunApp; without one the window keeps the system's icon.
+void SetWindowIconSource(std::function<std::shared_ptr<Texture>(int size)> source);
+/// The icon at a size, or nullptr without a source.
+std::shared_ptr<Texture> WindowIcon(int size);
 
 }  // namespace lp

@@ -4,6 +4,8 @@
 //   FRAME down|move|up X Y   (window pixels, origin top left)
 //   FRAME back
 //   FRAME key NAME
+//   FRAME tap NAME           (press and release at the centre of the visible,
+//                             interactable control named NAME; see TapControls)
 //   FRAME <verb> ARGS...     (verbs the game registers, e.g. "shoot DEG")
 // Blank lines and lines starting with '#' are ignored.
 
