@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/Bubble.h"
+#include "board/BubbleBoard.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -121,9 +122,13 @@ void Bottle::AppearBottles() {
     }
 }
 
-void Bottle::Awake() { RegisterDump(); }
+void Bottle::Awake() {
+    RegisterDump();
+    BubbleBoard::drainLanterns = [this] { DrainLanterns(); };
+}
 
 void Bottle::OnDestroy() {
+    BubbleBoard::drainLanterns = nullptr;
     lp::StateDump::Unregister("lanterns");
     lp::StateDump::Unregister("effectID");
 }

@@ -113,7 +113,7 @@ public:
     /// Moves a lantern's power into the loaded bubble (2.8 s, swaps and aims blocked).
     lp::Sequence UseBottleInside(lp::GameObject* obj, int ID, lp::Animator* anim, lp::GameObject* light,
                                  lp::UIImage* water, lp::GameObject* particle, std::string deactive);
-    /// Empties a water image, 0.02 every 0.02 s.
+    /// Empties a water image at 0.02 every 0.02 s (one second from full).
     lp::Sequence Reset(lp::UIImage* water);
     /// A popped lantern filler of bubble colour ID at position: its spark
     /// flies to the lantern, which is then full.
@@ -136,5 +136,5 @@ protected:
 private:
     void RegisterDump();
     lp::Wait zeroPointFourFive{0.45f}, onePointThree{1.3f}, onePointZeroFive{1.05f}, zeroPointFour{0.4f};
-    lp::Wait zeroPointZeroTwo{0.02f}, zeroPointThree{0.3f}, onePointFive{1.5f};
+    lp::Wait zeroPointThree{0.3f}, onePointFive{1.5f};
 };

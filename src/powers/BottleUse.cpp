@@ -1,6 +1,7 @@
 // The lanterns in use: a tap, a power moving into the loaded bubble, the
 // emptying, the lantern filler's spark and the lantern drain.
 
+#include <algorithm>
 #include <string>
 
 #include "audio/AudioClipManager.h"
@@ -10,6 +11,7 @@
 #include "persistence/GlobalData.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/UIImage.h"
 #include "play/GameplayController.h"
 #include "play/MovingQueue.h"
@@ -114,9 +116,11 @@ lp::Sequence Bottle::UseBottleInside(lp::GameObject* obj, int ID, lp::Animator* 
 
 lp::Sequence Bottle::Reset(lp::UIImage* water) {
     if (!water) co_return;
+    // 0.02 every 0.02 s, counted in elapsed time so a full lantern takes one
+    // second whatever the frame rate (a 0.02 s wait lasts two 60 Hz frames).
     while (water->fillAmount() > 0) {
-        water->SetFillAmount(water->fillAmount() - 0.02f);
-        co_await zeroPointZeroTwo;
+        water->SetFillAmount(water->fillAmount() - std::max(lp::Time::deltaTime(), 0.0001f));
+        co_await lp::NextFrame{};
     }
 }
 

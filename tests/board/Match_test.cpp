@@ -137,10 +137,10 @@ TEST_F(MatchTest, RainbowShotTakesEveryTouchingGroupOfTwoAndItself) {
         EXPECT_EQ(Cells(ctrl->KillList), c.popped);
         // No delay, no lantern; the next frame's resolution finds no shot.
         EXPECT_EQ(GameplayController::DROP_DELAY_TIME, 0.0f);
-        Frame();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(ctrl->bottles->Level(i), 0.0f) << i;
         EXPECT_TRUE(board->needUpdateBoard);
         EXPECT_EQ(board->_lastFlyingBubble, nullptr);
+        Frame();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(ctrl->bottles->Level(i), 0.0f) << i;
         TearDown();
         SetUp();
     }
