@@ -8,11 +8,10 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/MapData.h"
-#include "play/GameplayController.h"
+#include "board/BoardHost.h"
 
 namespace {
 
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 Bubble* Ref(Bubble* b) { return b->rootDelay ? b->rootDelay : b; }
 
@@ -54,31 +53,38 @@ void BubbleBoard::UpdateProccessListForSpecialBubble(Bubble* root, std::vector<B
     (void)checkList;
     if (IsGone(root)) return;
     float& md = movingDelay;
-    float& dr = GameplayController::DROP_DELAY_TIME;
+    BoardHost* host = _gameplayController;
+    // The fall delay: "dr = v" sets it, "dr += v" adds to what the outer power set.
+    auto setDr = [host](float v) {
+        if (host) host->SetDropDelay(v);
+    };
+    auto addDr = [host](float v) {
+        if (host) host->AddDropDelay(v);
+    };
     const int x = root->_positionX, y = root->_positionY;
     switch (root->effectID) {
-    case 1: md += 0.65f, dr += 0.55f; FireProcess(root); break;
-    case 2: md += 1.65f, dr += 1.55f; WaterProcess(root, y, y); break;
-    case 3: md = 2.5f; FireProcess(root); dr = 2.4f; WaterProcess(root, y - 1, y + 1); break;
-    case 4: md += 1.2f, dr += 1.2f; VineBubbleProcess(root, x, x, y + 1, y + 6); break;
-    case 5: md = 3.0f, dr = 2.2f; FireProcess(root); VineBubbleProcess(root, x - 1, x + 1, y + 1, y + 6); break;
+    case 1: md += 0.65f, addDr(0.55f); FireProcess(root); break;
+    case 2: md += 1.65f, addDr(1.55f); WaterProcess(root, y, y); break;
+    case 3: md = 2.5f; FireProcess(root); setDr(2.4f); WaterProcess(root, y - 1, y + 1); break;
+    case 4: md += 1.2f, addDr(1.2f); VineBubbleProcess(root, x, x, y + 1, y + 6); break;
+    case 5: md = 3.0f, setDr(2.2f); FireProcess(root); VineBubbleProcess(root, x - 1, x + 1, y + 1, y + 6); break;
     case 6:
-        md = 3.0f, dr = 2.8f;
+        md = 3.0f, setDr(2.8f);
         WaterProcess(root, y - 1, y + 1);
         VineBubbleProcess(root, x - 1, x + 1, y + 1, y + 6);
         break;
-    case 7: md = 6.0f, dr = 4.5f; VineBubbleProcess(root, 0, 11, y - 3, y + 3); break;
-    case 8: md += 0.45f, dr += 0.4f; SunBubbleProcess(root); break;
+    case 7: md = 6.0f, setDr(4.5f); VineBubbleProcess(root, 0, 11, y - 3, y + 3); break;
+    case 8: md += 0.45f, addDr(0.4f); SunBubbleProcess(root); break;
     case 9: md = 1.0f; FireProcess(root); break;
-    case 10: md = 3.3f, dr = 3.0f; SunBubbleProcess(root); WaterProcess(root, y, y + 1); break;
-    case 11: md = 5.5f, dr = 5.0f; VineBubbleProcess(root, 0, 11, y - 3, y + 3); break;
-    case 12: md = 2.5f, dr = 2.2f; SunBubbleProcess(root); VineBubbleProcess(root, x, x, y + 1, y + 6); break;
-    case 13: md = 6.0f, dr = 5.5f; FVSBubbleProcess(root); break;
-    case 14: md = 6.0f, dr = 5.5f; WVSBubbleProcess(root); break;
-    case 15: md = 4.0f, dr = 7.3f; VineBubbleProcess(root, 0, 11, y - 4, y + 4); break;
+    case 10: md = 3.3f, setDr(3.0f); SunBubbleProcess(root); WaterProcess(root, y, y + 1); break;
+    case 11: md = 5.5f, setDr(5.0f); VineBubbleProcess(root, 0, 11, y - 3, y + 3); break;
+    case 12: md = 2.5f, setDr(2.2f); SunBubbleProcess(root); VineBubbleProcess(root, x, x, y + 1, y + 6); break;
+    case 13: md = 6.0f, setDr(5.5f); FVSBubbleProcess(root); break;
+    case 14: md = 6.0f, setDr(5.5f); WVSBubbleProcess(root); break;
+    case 15: md = 4.0f, setDr(7.3f); VineBubbleProcess(root, 0, 11, y - 4, y + 4); break;
     default: break;
     }
-    if (_gameplayController) _gameplayController->waitToFinishTime = movingDelay;
+    if (host) host->SetWaitToFinishTime(movingDelay);
 }
 
 void BubbleBoard::GetBubbleAround(Bubble* root, std::vector<Bubble*>& container, int times) {

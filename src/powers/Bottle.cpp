@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "board/Bubble.h"
-#include "board/BubbleBoard.h"
+#include "board/LanternHooks.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -124,11 +124,20 @@ void Bottle::AppearBottles() {
 
 void Bottle::Awake() {
     RegisterDump();
-    BubbleBoard::drainLanterns = [this] { DrainLanterns(); };
+    // The board reaches the lanterns through its hooks while the panel lives.
+    LanternHooks::installed = {
+        [this](int bubbleType, bool isForced) {
+            if (gamePlayController) gamePlayController->UpdateBottleStatus(bubbleType, isForced);
+        },
+        [this](int ID, lp::Vector3 position) {
+            if (gamePlayController) gamePlayController->PopLanternFill(ID, position);
+        },
+        [this] { DrainLanterns(); },
+    };
 }
 
 void Bottle::OnDestroy() {
-    BubbleBoard::drainLanterns = nullptr;
+    LanternHooks::installed = {};
     lp::StateDump::Unregister("lanterns");
     lp::StateDump::Unregister("effectID");
 }

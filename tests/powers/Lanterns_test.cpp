@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/FlightFixture.h"
+#include "board/LanternHooks.h"
 #include "board/LevelDocs.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
@@ -169,10 +170,10 @@ TEST_F(LanternsTest, ABoosterLoadedShotOrAnEndedLevelRefusesTheTap) {
 TEST_F(LanternsTest, ADrainEmptiesEveryLanternOncePerLanding) {
     PlayAllLanterns();
     int drainCalls = 0;
-    auto inner = BubbleBoard::drainLanterns;
-    BubbleBoard::drainLanterns = [&] {
+    // The fixture counts drains in place of the panel; count and pass them on to it.
+    LanternHooks::installed.drainLanterns = [&] {
         ++drainCalls;
-        inner();
+        bottles->DrainLanterns();
     };
     for (int i = 0; i < 4; ++i) Water(i)->SetFillAmount(i == 0 ? 1.0f : 0.5f);
     // Two drains at (3,9) and (4,9); the shot lands at (4,8) touching both.
@@ -184,5 +185,4 @@ TEST_F(LanternsTest, ADrainEmptiesEveryLanternOncePerLanding) {
     // About a second from full.
     Frame(kSeconds + 5);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bottles->Level(i), 0.0f) << i;
-    BubbleBoard::drainLanterns = inner;
 }

@@ -142,7 +142,8 @@ bool SdlWindowBackend::PumpEvents() {
                     break;
                 }
                 std::string name = SDL_GetKeyName(e.key.keysym.sym);
-                for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                // Lower case, and one word ("left shift" -> "left_shift") so scripts can name it.
+                for (char& ch : name) ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
                 if (!name.empty()) Input::QueueKey(std::move(name));
                 break;
             }
