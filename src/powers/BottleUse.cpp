@@ -46,7 +46,7 @@ void FlyTo(lp::GameObject* g, lp::Vector3 to, float seconds, lp::Vector3 arc) {
 }  // namespace
 
 bool Bottle::CheckValid(int type) const {
-    if (gamePlayController && gamePlayController->State() == 100) return false;
+    if (gamePlayController && gamePlayController->State() == PlayState::BoosterLoaded) return false;
     switch (type) {
     case 1: return EffectID % 2 == 0;
     case 2: return !(EffectID > 1 && EffectID % 4 > 1);
@@ -60,7 +60,7 @@ void Bottle::UseBottle(int type) {
     GameplayController* c = gamePlayController;
     const int i = type - 1;
     if (!c || i < 0 || i > 3) return;
-    if (c->State() == 4 || c->State() == 5 || !c->_flyingBubbles.empty()) return;
+    if (c->State() == PlayState::DefeatRunning || c->State() == PlayState::VictoryRunning || !c->_flyingBubbles.empty()) return;
     AudioClipManager::GetInstance()->LanternTap();
     if (!IsFull(i)) {
         OpenRefillOffer(type);
@@ -76,7 +76,7 @@ void Bottle::UseBottle(int type) {
         const lp::GameObject* part = c->_loadedBubble->ShowingPart.get();
         booster->UpdateColor(c->_loadedBubble->ID, part ? part->name : std::string(), type);
     }
-    c->SetState(101);
+    c->SetState(PlayState::LanternPowerLoaded);
     EffectID += EffectBit(i);
 }
 

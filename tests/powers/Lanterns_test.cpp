@@ -24,7 +24,7 @@ protected:
         // The queue is loaded once the intro has handed over.
         for (int n = 0; n < 600 && !ctrl->_loadedBubble; ++n) Frame();
         ASSERT_NE(ctrl->_loadedBubble, nullptr);
-        ctrl->SetState(0);
+        ctrl->SetState(PlayState::Playing);
     }
     lp::UIImage* Water(int i) const { return bottles->Slot(i).water; }
     /// Frames until the lantern's level stops changing; the level reached.
@@ -111,7 +111,7 @@ TEST_F(LanternsTest, ATapOnANotQuiteFullLanternOffersTheRefillAndAFullOneLoadsIt
     Water(Bottle::RED)->SetFillAmount(0.999f);
     bottles->UseBottle(1);
     EXPECT_EQ(bottles->EffectID, 1);
-    EXPECT_EQ(ctrl->State(), 101);
+    EXPECT_EQ(ctrl->State(), PlayState::LanternPowerLoaded);
     // The lantern empties in about a second and the power reaches the shot 1.75 s after the tap.
     Frame(kSeconds * 3 / 2);
     EXPECT_EQ(ctrl->_loadedBubble->effectID, 0);
@@ -154,14 +154,14 @@ TEST_F(LanternsTest, StackingMakesTheComboAndTheSameLanternTwiceDoesNot) {
 TEST_F(LanternsTest, ABoosterLoadedShotOrAnEndedLevelRefusesTheTap) {
     PlayAllLanterns();
     Water(Bottle::BLUE)->SetFillAmount(1);
-    ctrl->SetState(100);
+    ctrl->SetState(PlayState::BoosterLoaded);
     bottles->UseBottle(2);
     EXPECT_EQ(bottles->EffectID, 0);
-    for (int s : {4, 5}) {
+    for (PlayState s : {PlayState::DefeatRunning, PlayState::VictoryRunning}) {
         ctrl->SetState(s);
         bottles->UseBottle(2);
-        EXPECT_EQ(bottles->EffectID, 0) << s;
-        EXPECT_FALSE(bottles->refillOffer->IsOpen()) << s;
+        EXPECT_EQ(bottles->EffectID, 0) << static_cast<int>(s);
+        EXPECT_FALSE(bottles->refillOffer->IsOpen()) << static_cast<int>(s);
     }
     Frame(kSeconds);
     EXPECT_TRUE(bottles->IsFull(Bottle::BLUE));
