@@ -68,6 +68,19 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlWindowBackend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot ") + (on ? "go full screen" : "leave full screen") + ": " +
+                     SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindowBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 std::string SdlWindowBackend::KeyName(const SDL_Keysym& key) {
     if (key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK) return "back";
     std::string name = SDL_GetKeyName(key.sym);
@@ -150,6 +163,8 @@ bool SdlWindowBackend::PumpEvents() {
                 if (e.key.repeat) break;
                 std::string name = KeyName(e.key.keysym);
                 if (name.empty()) break;
+                // F11 is the window's own: full screen and back, as in most desktop programs.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) SetFullscreen(!IsFullscreen());
                 if (e.type == SDL_KEYDOWN)
                     Input::QueueKey(std::move(name));
                 else

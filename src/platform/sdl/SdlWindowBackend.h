@@ -29,6 +29,8 @@ public:
     /// The last presented frame at the window's drawable resolution, letterbox excluded.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     bool RealTime() const override { return true; }
+    bool SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
 
 private:
     SdlWindowBackend() = default;
