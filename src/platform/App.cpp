@@ -39,7 +39,7 @@ const char* UsageText() {
     return "usage: lanternpop [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
            "                  [--frames N] [--input FILE] [--record FILE] [--dump-state FILE]\n"
-           "                  [--screenshot FILE@FRAME] [--version] [--help]\n"
+           "                  [--screenshot FILE@FRAME] [--config-server URL] [--version] [--help]\n"
            "       lanternpop [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
 }
 
@@ -69,7 +69,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         } else if (a == "--seed" || a == "--data-dir" || a == "--assets" || a == "--window" || a == "--level" ||
                    a == "--scene" || a == "--frames" || a == "--input" || a == "--dump-state" ||
                    a == "--screenshot" || a == "--export-progress" || a == "--import-progress" ||
-                   a == "--record") {
+                   a == "--config-server" || a == "--record") {
             if (!value(v)) return fail(std::string(a) + " needs a value");
             if (a == "--seed") {
                 uint64_t s = 0;
@@ -101,6 +101,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                 o.frames = n;
             } else if (a == "--input") {
                 o.inputFile = v;
+            } else if (a == "--config-server") {
+                if (!(v.starts_with("http://") || v.starts_with("https://")) || v.size() <= 8)
+                    return fail("--config-server expects an http:// or https:// address, got \"" + std::string(v) + "\"");
+                o.configServer = v;
             } else if (a == "--dump-state") {
                 o.dumpStateFile = v;
             } else if (a == "--record") {
