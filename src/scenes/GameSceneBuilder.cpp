@@ -35,6 +35,7 @@
 #include "platform/Time.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/KeyboardControls.h"
 #include "play/Kid.h"
 
 using namespace lp;
@@ -142,6 +143,7 @@ GameplayController* BuildGameSceneObjects() {
 
     GameObject* ctrlObj = GameObject::Create("GameSceneController");
     auto* ctrl = ctrlObj->AddComponent<GameplayController>();
+    ctrlObj->AddComponent<KeyboardControls>();
     ctrl->BoardAttachPoint = anchor->transform();
     ctrl->booster = booster;
     ctrl->boardTemplate = [](Transform* parent) {
