@@ -46,6 +46,10 @@ public:
     /// Draws every frame whole instead of only what changed (reference
     /// pictures, cost comparisons).
     virtual void SetFullRedraw(bool) {}
+    /// Full screen on the desktop's resolution (the game letterboxed), or
+    /// back to a window. False when the backend has no window to change.
+    virtual bool SetFullscreen(bool) { return false; }
+    virtual bool IsFullscreen() const { return false; }
 };
 
 /// The headless backend: no window, no pixels, no events of its own.

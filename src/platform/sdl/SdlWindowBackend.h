@@ -14,6 +14,7 @@
 
 #include "platform/VideoBackend.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlRasterizer.h"
 
 namespace lp {
@@ -36,6 +37,8 @@ public:
     bool WaitForEvent(double seconds) override;
     /// Whether frames are drawn by SDL's software renderer.
     bool software() const { return software_; }
+    bool SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
 
 private:
     SdlWindowBackend() = default;
@@ -44,6 +47,7 @@ private:
     bool CreateRenderer(std::string& error);
     Vector2 ToScreen(float windowX, float windowY) const;
     void SetIcon();
+    static std::string KeyName(const SDL_Keysym& key);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -63,6 +67,7 @@ private:
     bool presented_ = false;
     bool closed_ = false;
     bool videoStarted_ = false;
+    SdlGamepads pads_;
 };
 
 }  // namespace lp
