@@ -33,7 +33,7 @@ void BM_MapFrameWhileCoasting(benchmark::State& state) {
     // Progress half way up the map, so the camera starts among full pages.
     for (int id = 2; id <= 150; ++id) Utilities::PlayerPrefs::SetBool("LevelUnlocked-" + std::to_string(id), true);
     lp::Engine::Get().Shutdown();
-    LevelSelectController::ResetProcessState();
+    LevelSelectController::ResetStatics();
     RegisterGameScenes();
     lp::SceneManager::LoadScene("LevelSelect");
     Frames(2);

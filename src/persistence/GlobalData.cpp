@@ -40,3 +40,12 @@ bool GlobalData::LoadLevelData() {
     DataLoaded = true;
     return BrokenLevels.empty();
 }
+
+void GlobalData::ResetStatics() {
+    gameMode = PUZZLE_MODE;
+    Level = 50;
+    PreloadedMapData.clear();
+    DataLoaded = false;
+    lstTutorial.clear();
+    BrokenLevels.clear();
+}

@@ -39,4 +39,6 @@ public:
     static void LoadTutorial();
     /// Whether the level is in the cache, ready to play.
     static bool IsLevelPlayable(int level) { return PreloadedMapData.count(level) != 0; }
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 };

@@ -17,6 +17,7 @@
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneHooks.h"
+#include "promo/NuvoLib.h"
 
 using namespace lp;
 using State = Configurations::State;
@@ -47,6 +48,7 @@ void HomeScene::Start() {
         GlobalData::LoadTutorial();
     }
     if (AudioClipManager::isMusic) AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
+    NuvoLib::Get().RequestOncePerRun();
 }
 
 void HomeScene::Update() {

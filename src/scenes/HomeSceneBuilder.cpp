@@ -182,12 +182,13 @@ void HomeScene::Build() {
              [home] { home->ShowOptionMenu(); });
     ButtonOn(Image(root, "RateButton", bottom, {90, 90}, {100, 100}, HomeArt::Icon("rate")),
              [home] { home->ShowRate(); });
-    UIImage* freeCoins = Image(root, "FreeCoinBTN", {1, 1}, {-60, -60}, {84, 84}, MapArt::Icon("plus"));
+    UIImage* freeCoins = Image(root, "FreeCoinBTN", {1, 1}, {-60, -150}, {84, 84}, MapArt::Icon("plus"));
     ButtonOn(freeCoins, [] {
         if (SceneHooks::showFreeCoins) SceneHooks::showFreeCoins(0);
     });
     home->FreeCoinBTN = freeCoins->gameObject();
-    home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {70, -70}, {100, 100});
+    // Below the top banner's strip.
+    home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {70, -150}, {100, 100});
 
     Transform* popups = uibuild::ScreenCanvas("Popups", 20)->transform();
     home->OptionMenu = BuildOptionMenu(popups, *home);

@@ -6,6 +6,7 @@
 #include "audio/AudioClipManager.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
+#include "platform/AdService.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -39,7 +40,7 @@ LevelSelectController::~LevelSelectController() {
     if (instance == this) instance = nullptr;
 }
 
-void LevelSelectController::ResetProcessState() {
+void LevelSelectController::ResetStatics() {
     StarCounter = 0;
     FinishedSetup = false;
     needUpdateStarCounterDisplay = false;
@@ -108,6 +109,8 @@ void LevelSelectController::Start() {
     // Free coins come from the remote configuration; without an offer the button stays away.
     if (btFreeCoin) btFreeCoin->gameObject()->SetActive(SceneHooks::FreeCoinsAvailable());
     if (StoreButton) StoreButton->SetActive(SceneHooks::HasStore());
+    AdService& ads = AdService::Get();
+    if (!ads.IsBannerOnScreen()) ads.ShowBanner(BannerPosition::Top, BannerType::Smart);
 
     percentScale = static_cast<float>(Screen::width()) / (static_cast<float>(Screen::height()) * 0.6f);
     mapLoader->mapScale = 0.01f * percentScale;
@@ -126,6 +129,7 @@ void LevelSelectController::Start() {
 
     if (NewUnlockedLevel != -1) {
         StartSequence(SetPosition());
+        HideBanner();
         return;
     }
     SelectLevel* button = LastVisit == -1 ? mapLoader->GetButtonObject(HighestButton, true)
@@ -136,6 +140,13 @@ void LevelSelectController::Start() {
     CamStartPosY = CameraY();
     mapLoader->LoadMap(true);
     FollowCamera();
+    HideBanner();
+}
+
+void LevelSelectController::HideBanner() {
+    // The map's top bar sits where the banner would.
+    AdService& ads = AdService::Get();
+    if (ads.IsBannerAvailable()) ads.HideBanner();
 }
 
 void LevelSelectController::PlaceMarkerOn(SelectLevel* button) {

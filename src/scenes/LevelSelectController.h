@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
+#include "play/IPlayScene.h"
 
 namespace lp {
 class Camera;
@@ -93,9 +94,9 @@ public:
     static inline int HighestButton = 1;  // the level of the highest unlocked button
     static inline lp::Vector3 newButtonPos{}, LastButtonPos{};
     static inline int newButtonID = -1;
-    /// The level a win has just unlocked; -1 when none.
-    static inline int NewUnlockedLevel = -1;
-    static inline bool needUpdateMoveSquirrelIcon = false;
+    /// The level a win has just unlocked; -1 when none (written by play).
+    static inline int& NewUnlockedLevel = LevelMapMarks::NewUnlockedLevel;
+    static inline bool& needUpdateMoveSquirrelIcon = LevelMapMarks::needUpdateMoveSquirrelIcon;
     static inline bool needPlayFadeIn = false;
     static inline int LastVisit = -1;
     static inline int CurrentID = -1;
@@ -107,8 +108,8 @@ public:
     /// Opens the play dialog for level (at most 300) on the map: popup sound,
     /// QueuedLevel, QueuedStar, needShowPlayDialog.
     static void ShowPlayDialog(int level);
-    /// Back to a fresh run's values (tests).
-    static void ResetProcessState();
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// The camera height (world units).
     float CameraY() const;
@@ -144,6 +145,7 @@ protected:
 
 private:
     void PlaceMarkerOn(SelectLevel* button);
+    void HideBanner();
     void OpenPlayDialog();
     void UpdateTouchInput();
     void Coast();

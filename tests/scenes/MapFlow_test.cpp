@@ -28,7 +28,9 @@ TEST_F(MapFlow, HomeMapDialogPlayWinNextAndTheMarkerStandsOnTheNextLevel) {
     const lp::JsonValue loading = Run(kHomeToLevelOne, 470);
     EXPECT_EQ(loading["scene"].AsString(), "TransitionScene");
 
-    const std::string script = std::string(kHomeToLevelOne) + "880 shoot 90\n1800 tap NextButton\n";
+    // The win brings an interstitial ad first; its close control is in the top right corner.
+    const std::string script =
+        std::string(kHomeToLevelOne) + "880 shoot 90\n1790 down 491 48\n1792 up 491 48\n1800 tap NextButton\n";
     const lp::JsonValue won = Run(script, 1790);
     EXPECT_EQ(won["scene"].AsString(), "GameScene");
     EXPECT_EQ(won["level"].AsNumber(), 1);

@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/TapControls.h"
 #include "platform/Time.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelSelectController.h"
@@ -31,14 +32,13 @@ protected:
         lp::Engine::Get().Shutdown();
         lp::Storage::SetPersistentDataPath(dir_.path());
         Utilities::PlayerPrefs::ResetForTests();
-        LevelSelectController::ResetProcessState();
-        GameSceneController::ShowPlayDialogLevel = -1;
+        ClassWideState::ResetAll();
         GlobalData::gameMode = GlobalData::PUZZLE_MODE;
         RegisterGameScenes();
     }
     void TearDown() override {
         lp::Engine::Get().Shutdown();
-        LevelSelectController::ResetProcessState();
+        ClassWideState::ResetAll();
         SceneHooks::openStore = nullptr;
         SceneHooks::buyBooster = nullptr;
         Utilities::PlayerPrefs::ResetForTests();
