@@ -14,17 +14,6 @@ namespace {
 
 Color Hex(uint32_t rgb, float a = 1) { return ArtKit::Hex(rgb, a); }
 
-std::shared_ptr<lp::Sprite> Make(const std::string& key, int w, int h, const std::function<void(PixelCanvas&)>& paint,
-                                 int shrink = 2) {
-    return ArtKit::Cached(key, [&] {
-        PixelCanvas c(w, h);
-        paint(c);
-        auto sprite = lp::Sprite::Whole(c.ToTexture(shrink), 100);
-        sprite->name = key;
-        return sprite;
-    });
-}
-
 // A hill line across the canvas: the area under a gentle wave.
 void Hill(PixelCanvas& c, float base, float amp, float freq, float phase, Color col) {
     std::vector<Vector2> pts;
@@ -57,7 +46,7 @@ void Lantern(PixelCanvas& c, Vector2 at, float s, float glow) {
 }  // namespace
 
 std::shared_ptr<lp::Sprite> HomeArt::Background() {
-    return Make("home-background", 540, 960, [](PixelCanvas& c) {
+    return ArtKit::Drawn("home-background", 540, 960, [](PixelCanvas& c) {
         c.FillGradientRect({0, 0, 540, 620}, Hex(0x1a1f5c), Hex(0xf08a5d));
         c.FillGradientRect({0, 620, 540, 340}, Hex(0xf6b26b), Hex(0xf6b26b));
         Stars(c, 90, 380, 7u);
@@ -86,7 +75,7 @@ std::shared_ptr<lp::Sprite> HomeArt::Background() {
 }
 
 std::shared_ptr<lp::Sprite> HomeArt::LoadingBackground() {
-    return Make("loading-background", 270, 480, [](PixelCanvas& c) {
+    return ArtKit::Drawn("loading-background", 270, 480, [](PixelCanvas& c) {
         c.FillGradientRect({0, 0, 270, 480}, Hex(0x0e1430), Hex(0x3a2f6e));
         Stars(c, 60, 300, 11u);
         c.Glow({135, 470}, 200, Hex(0xffb347, 0.4f));
@@ -98,7 +87,7 @@ std::shared_ptr<lp::Sprite> HomeArt::LoadingBackground() {
 }
 
 std::shared_ptr<lp::Sprite> HomeArt::TitlePlaque() {
-    return Make("home-title-plaque", 520, 200, [](PixelCanvas& c) {
+    return ArtKit::Drawn("home-title-plaque", 520, 200, [](PixelCanvas& c) {
         c.FillRoundedRect({14, 22, 496, 170}, 60, Color(0, 0, 0, 0.35f));
         c.FillRoundedRect({8, 12, 496, 168}, 60, Hex(0x8a4b12));
         c.FillRoundedRect({18, 20, 476, 150}, 52, Hex(0xf3b64b));
@@ -112,11 +101,11 @@ std::shared_ptr<lp::Sprite> HomeArt::TitlePlaque() {
 }
 
 std::shared_ptr<lp::Sprite> HomeArt::SkyLantern() {
-    return Make("home-sky-lantern", 120, 120, [](PixelCanvas& c) { Lantern(c, {60, 62}, 1.3f, 0.6f); });
+    return ArtKit::Drawn("home-sky-lantern", 120, 120, [](PixelCanvas& c) { Lantern(c, {60, 62}, 1.3f, 0.6f); });
 }
 
 std::shared_ptr<lp::Sprite> HomeArt::Icon(const std::string& name) {
-    return Make("home-icon-" + name, 140, 140, [name](PixelCanvas& c) {
+    return ArtKit::Drawn("home-icon-" + name, 140, 140, [name](PixelCanvas& c) {
         c.FillCircle({72, 76}, 60, Color(0, 0, 0, 0.35f));
         const uint32_t base = name == "settings" ? 0x4a6fd6 : name == "rate" ? 0xf0a020 : 0x9a4fd6;
         c.FillShadedCircle({70, 70}, 60, Hex(base), 0.6f);

@@ -18,17 +18,6 @@ namespace {
 
 Color Hex(uint32_t rgb, float a = 1) { return ArtKit::Hex(rgb, a); }
 
-std::shared_ptr<lp::Sprite> Make(const std::string& key, int w, int h, const std::function<void(PixelCanvas&)>& paint,
-                                 int shrink = 2) {
-    return ArtKit::Cached(key, [&] {
-        PixelCanvas c(w, h);
-        paint(c);
-        auto sprite = lp::Sprite::Whole(c.ToTexture(shrink), 100);
-        sprite->name = key;
-        return sprite;
-    });
-}
-
 // Ground colours of each scenery, at the bottom and the top of its pages.
 struct Land {
     uint32_t low, high, path;
@@ -97,7 +86,7 @@ const char* MapArt::BiomeName(int biome) {
 }
 
 std::shared_ptr<lp::Sprite> MapArt::Ground(int page) {
-    return Make("map-ground-" + std::to_string(page), 48, 128, [page](PixelCanvas& c) {
+    return ArtKit::Drawn("map-ground-" + std::to_string(page), 48, 128, [page](PixelCanvas& c) {
         for (int y = 0; y < c.height(); ++y) {
             // Row 0 is the top of the page.
             const float pageY = static_cast<float>(page) + 0.5f - (static_cast<float>(y) + 0.5f) / c.height();
@@ -116,7 +105,7 @@ std::shared_ptr<lp::Sprite> MapArt::Ground(int page) {
 lp::Color MapArt::PathTint(int page) { return Hex(kLands[Biome(page)].path); }
 
 std::shared_ptr<lp::Sprite> MapArt::Path() {
-    return Make("map-path", 600, 800, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-path", 600, 800, [](PixelCanvas& c) {
         std::vector<Vector2> pts;
         for (float y = -440; y <= 440; y += 10) pts.push_back({300 + MapArt::PathX(y), 400 - y});
         // Opaque strokes segment by segment: each only touches the pixels near it.
@@ -132,14 +121,14 @@ std::shared_ptr<lp::Sprite> MapArt::Path() {
 
 std::shared_ptr<lp::Sprite> MapArt::LevelButton(bool current) {
     if (current)
-        return Make("map-button-current", 160, 160, [](PixelCanvas& c) {
+        return ArtKit::Drawn("map-button-current", 160, 160, [](PixelCanvas& c) {
             c.Glow({80, 80}, 80, Hex(0xffe27a, 0.8f));
             c.FillCircle({82, 86}, 56, Color(0, 0, 0, 0.35f));
             c.FillShadedCircle({80, 80}, 56, Hex(0xff9d2e), 0.75f);
             c.Ring({80, 80}, 53, 6, Hex(0xfff1c0));
             c.Ring({80, 80}, 58, 3, Hex(0xa24d12));
         });
-    return Make("map-button", 160, 160, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-button", 160, 160, [](PixelCanvas& c) {
         c.FillCircle({82, 86}, 56, Color(0, 0, 0, 0.35f));
         c.FillShadedCircle({80, 80}, 56, Hex(0x3d8fe0), 0.7f);
         c.Ring({80, 80}, 53, 6, Hex(0xe6f3ff));
@@ -149,14 +138,14 @@ std::shared_ptr<lp::Sprite> MapArt::LevelButton(bool current) {
 
 std::shared_ptr<lp::Sprite> MapArt::ButtonStars(int n) {
     n = std::clamp(n, 0, 3);
-    return Make("map-stars-" + std::to_string(n), 200, 80, [n](PixelCanvas& c) {
+    return ArtKit::Drawn("map-stars-" + std::to_string(n), 200, 80, [n](PixelCanvas& c) {
         const Vector2 at[] = {{44, 36}, {100, 46}, {156, 36}};
         for (int i = 0; i < 3; ++i) StarShape(c, at[i], i == 1 ? 30 : 25, i < n);
     });
 }
 
 std::shared_ptr<lp::Sprite> MapArt::Padlock() {
-    return Make("map-padlock", 96, 112, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-padlock", 96, 112, [](PixelCanvas& c) {
         c.Ring({48, 44}, 22, 10, Hex(0x6b7280));
         c.Ring({48, 44}, 22, 5, Hex(0xb8c0cc));
         c.FillRoundedRect({18, 50, 60, 50}, 10, Hex(0x3b3f4c));
@@ -168,7 +157,7 @@ std::shared_ptr<lp::Sprite> MapArt::Padlock() {
 }
 
 std::shared_ptr<lp::Sprite> MapArt::Unavailable() {
-    return Make("map-unavailable", 112, 112, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-unavailable", 112, 112, [](PixelCanvas& c) {
         c.FillCircle({58, 60}, 46, Color(0, 0, 0, 0.3f));
         c.FillCircle({56, 56}, 46, Hex(0xd9463a));
         c.Ring({56, 56}, 43, 5, Hex(0xffe0da));
@@ -177,7 +166,7 @@ std::shared_ptr<lp::Sprite> MapArt::Unavailable() {
 }
 
 std::shared_ptr<lp::Sprite> MapArt::Shine() {
-    return Make("map-shine", 200, 120, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-shine", 200, 120, [](PixelCanvas& c) {
         for (int i = 0; i < 3; ++i) {
             const float k = 1.0f - 0.28f * static_cast<float>(i);
             c.Glow({100, 60}, 96 * k, Hex(0xfff0a0, 0.45f));
@@ -188,7 +177,7 @@ std::shared_ptr<lp::Sprite> MapArt::Shine() {
 
 std::shared_ptr<lp::Sprite> MapArt::CloudTop() {
     // Solid above, puffy along the bottom edge where the last page ends.
-    return Make("map-cloud-top", 640, 900, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-cloud-top", 640, 900, [](PixelCanvas& c) {
         const Color body = Hex(0xfbfdff), shade = Hex(0xc8d6ee);
         for (int i = 0; i < 9; ++i) {
             const float x = 20.0f + 75.0f * static_cast<float>(i);
@@ -204,7 +193,7 @@ std::shared_ptr<lp::Sprite> MapArt::CloudTop() {
 }
 
 std::shared_ptr<lp::Sprite> MapArt::CloudCover() {
-    return Make("map-cloud-cover", 270, 480, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-cloud-cover", 270, 480, [](PixelCanvas& c) {
         c.FillGradientRect({0, 0, 270, 480}, Hex(0xeaf2ff), Hex(0xd5e3f7));
         for (int i = 0; i < 40; ++i) {
             const float x = static_cast<float>((i * 67) % 300) - 15;
@@ -219,7 +208,7 @@ std::shared_ptr<lp::Sprite> MapArt::Booster(int kind) {
         case 0: return PowerArt::Rainbow();
         case 3: return PowerArt::DragonEgg();
         case 1:
-            return Make("map-booster-aim", 160, 160, [](PixelCanvas& c) {
+            return ArtKit::Drawn("map-booster-aim", 160, 160, [](PixelCanvas& c) {
                 c.FillShadedCircle({80, 80}, 70, Hex(0x2f6fd6), 0.6f);
                 c.Ring({80, 80}, 46, 8, Color::White());
                 c.Ring({80, 80}, 20, 6, Hex(0xffd24a));
@@ -228,7 +217,7 @@ std::shared_ptr<lp::Sprite> MapArt::Booster(int kind) {
                 c.FillCircle({80, 80}, 7, Hex(0xff5a4a));
             });
         default:
-            return Make("map-booster-swap", 160, 160, [](PixelCanvas& c) {
+            return ArtKit::Drawn("map-booster-swap", 160, 160, [](PixelCanvas& c) {
                 c.FillShadedCircle({80, 80}, 70, Hex(0x9a4fd6), 0.6f);
                 c.FillShadedCircle({56, 92}, 24, Hex(0xff5a5a), 0.7f);
                 c.FillShadedCircle({104, 68}, 24, Hex(0x4ad06a), 0.7f);
@@ -241,7 +230,7 @@ std::shared_ptr<lp::Sprite> MapArt::Booster(int kind) {
 }
 
 std::shared_ptr<lp::Sprite> MapArt::Icon(const std::string& name) {
-    return Make("map-icon-" + name, 128, 128, [name](PixelCanvas& c) {
+    return ArtKit::Drawn("map-icon-" + name, 128, 128, [name](PixelCanvas& c) {
         c.FillCircle({66, 68}, 56, Color(0, 0, 0, 0.35f));
         const uint32_t base = name == "back" || name == "close" ? 0xe8503a : name == "store" ? 0x9a4fd6 : 0x35b04a;
         c.FillShadedCircle({64, 64}, 56, Hex(base), 0.6f);
@@ -267,7 +256,7 @@ std::shared_ptr<lp::Sprite> MapArt::Icon(const std::string& name) {
 }
 
 std::shared_ptr<lp::Sprite> MapArt::TopBar() {
-    return Make("map-top-bar", 540, 120, [](PixelCanvas& c) {
+    return ArtKit::Drawn("map-top-bar", 540, 120, [](PixelCanvas& c) {
         c.FillGradientRect({0, 0, 540, 104}, Hex(0x1b2a5e, 0.92f), Hex(0x2c3f86, 0.92f));
         c.FillRoundedRect({0, 96, 540, 14}, 7, Hex(0xf3b64b));
         c.FillRoundedRect({0, 100, 540, 20}, 0, Color(0, 0, 0, 0.0f));

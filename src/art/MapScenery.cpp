@@ -209,13 +209,7 @@ struct PageRandom {
 }  // namespace
 
 std::shared_ptr<lp::Sprite> MapArt::Piece(const std::string& name) {
-    return ArtKit::Cached("map-piece-" + name, [&] {
-        PixelCanvas c(160, 200);
-        Paint(name, c);
-        auto sprite = lp::Sprite::Whole(c.ToTexture(2), 100);
-        sprite->name = name;
-        return sprite;
-    });
+    return ArtKit::Drawn("map-piece-" + name, 160, 200, [&](PixelCanvas& c) { Paint(name, c); });
 }
 
 std::vector<MapArt::Decor> MapArt::Scenery(int page) {

@@ -11,6 +11,7 @@
 
 #include "board/LevelDocs.h"
 #include "board/MapData.h"
+#include "common/GameRun.h"
 #include "common/TempDir.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/EnginePrefs.h"
@@ -62,23 +63,8 @@ protected:
         lp::Storage::SetPersistentDataPath("");
     }
 
-    /// Runs from the splash (or extra options such as --scene) for frames frames; returns the dump.
-    lp::JsonValue Run(const std::string& script, int frames, const std::string& extra = "") {
-        dir_.Write("input.txt", script);
-        std::string cmd = Quoted(LP_BINARY) + " --headless --frames " + std::to_string(frames) + " " + extra;
-        cmd += " --assets " + Quoted(dir_ / "assets") + " --data-dir " + Quoted(dir_ / "data");
-        cmd += " --input " + Quoted(dir_ / "input.txt") + " --dump-state " + Quoted(dir_ / "state.json");
-        cmd += " >/dev/null 2>" + Quoted(dir_ / "err");
-        const int status = std::system(cmd.c_str());
-        log = dir_.Read("err");
-        EXPECT_EQ(status, 0) << log;
-        lp::JsonValue dump;
-        std::string error;
-        EXPECT_TRUE(lp::Json::Parse(dir_.Read("state.json"), dump, error)) << error;
-        return dump;
-    }
-
-    static std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+    /// Runs from the splash for frames frames; returns the dump.
+    lp::JsonValue Run(const std::string& script, int frames) { return lp::test::RunGame(dir_, "", script, frames, log); }
 
     static std::vector<std::string> Strings(const lp::JsonValue& dump, const char* member) {
         std::vector<std::string> out;
