@@ -106,3 +106,5 @@ void GameSceneController::NextLevel() {
     ShowPlayDialogLevel = std::min(GlobalData::GetCurrentLevel() + 1, GameplayController::LAST_LEVEL);
     GoToHomeScene();
 }
+
+void GameSceneController::ResetStatics() { ShowPlayDialogLevel = -1; }
