@@ -133,9 +133,9 @@ namespace FreeCoinsPanel {
 GameObject* Build(Transform* parent, std::function<void()> onClose, std::function<void()> watchVideo,
                   std::function<int()> videoCoins, UIText** balanceOut) {
     GameObject* panel = promoui::Overlay(parent, "FreeCoins");
-    UIImage* card = promoui::Card(panel->transform(), "FreeCoinsCard", {0, 0}, {500, 820}, "Free coins");
+    UIImage* card = promoui::Card(panel->transform(), "FreeCoinsCard", {0, 0}, {500, 800}, "Free coins");
     Transform* c = card->transform();
-    promoui::CloseButton(c, "CloseFreeCoins", {218, 378}, std::move(onClose));
+    promoui::CloseButton(c, "CloseFreeCoins", {218, 368}, std::move(onClose));
     promoui::Picture(c, "BalanceIcon", {-40, 310}, {40, 40}, MenuArt::Coin());
     UIText* balance = promoui::Text(c, "Balance", {30, 310}, {120, 40}, "", 32, Color::Hex(0xffd76a));
     // The balance is read afresh each time the panel opens; AddCoin counts it up.
