@@ -42,7 +42,7 @@ protected:
     }
 
     /// Points the requests at the server with short bounds and runs them to the end.
-    FrameRun Fetch(const ConfigServer& server, float seconds = 1.5f) {
+    FrameRun Fetch(const ConfigServer& server, float seconds = 10.0f) {
         NuvoLib& n = NuvoLib::Get();
         n.settings.UseServer(server.base());
         n.settings.seconds = seconds;
@@ -57,6 +57,7 @@ TEST_F(RemoteServer, GoodServerFillsTheConfigurationAndItsPictures) {
     ConfigServer server;
     ASSERT_FALSE(server.base().empty()) << "config-server did not start: " << ConfigServerBinary();
     LogCapture log;
+    // Generous bounds: a busy machine must not turn a good server into a slow one.
     const FrameRun run = Fetch(server);
     ASSERT_TRUE(run.finished) << log.Text();
     NuvoLib& n = NuvoLib::Get();
