@@ -4,6 +4,7 @@
 #include "audio/AudioClipManager.h"
 #include "persistence/ProgressTransfer.h"
 #include "platform/App.h"
+#include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
         return 2;
     }
+    NuvoLib::Get().Configure(opts.configServer);
+    NuvoLib::Get().Start();
     return lp::RunApp(opts, start);
 }

@@ -1,5 +1,6 @@
 #include "platform/App.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/InputRecorder.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -37,8 +39,8 @@ bool ParseInt(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: lanternpop [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
-           "                  [--frames N] [--input FILE] [--dump-state FILE]\n"
-           "                  [--screenshot FILE@FRAME] [--version] [--help]\n"
+           "                  [--frames N] [--input FILE] [--record FILE] [--dump-state FILE]\n"
+           "                  [--screenshot FILE@FRAME] [--config-server URL] [--version] [--help]\n"
            "       lanternpop [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
 }
 
@@ -67,7 +69,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             ++starts;
         } else if (a == "--seed" || a == "--data-dir" || a == "--assets" || a == "--window" || a == "--level" ||
                    a == "--scene" || a == "--frames" || a == "--input" || a == "--dump-state" ||
-                   a == "--screenshot" || a == "--export-progress" || a == "--import-progress") {
+                   a == "--screenshot" || a == "--export-progress" || a == "--import-progress" ||
+                   a == "--config-server" || a == "--record") {
             if (!value(v)) return fail(std::string(a) + " needs a value");
             if (a == "--seed") {
                 uint64_t s = 0;
@@ -99,8 +102,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                 o.frames = n;
             } else if (a == "--input") {
                 o.inputFile = v;
+            } else if (a == "--config-server") {
+                if (!(v.starts_with("http://") || v.starts_with("https://")) || v.size() <= 8)
+                    return fail("--config-server expects an http:// or https:// address, got \"" + std::string(v) + "\"");
+                o.configServer = v;
             } else if (a == "--dump-state") {
                 o.dumpStateFile = v;
+            } else if (a == "--record") {
+                o.recordFile = v;
             } else if (a == "--export-progress") {
                 o.exportProgressFile = v;
             } else if (a == "--import-progress") {
@@ -134,10 +143,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
 void ApplyOptions(const AppOptions& opts) {
     g_options = opts;
     Application::setHeadless(opts.headless);
-    Random::InitState(opts.seed ? *opts.seed
-                      : opts.headless
-                          ? 0
-                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // The seed in use is kept in the options, so a recording can name it.
+    g_options.seed = opts.seed ? *opts.seed
+                     : opts.headless
+                         ? 0
+                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(*g_options.seed);
     if (!opts.dataDir.empty()) Storage::SetPersistentDataPath(opts.dataDir);
     if (!opts.assetsDir.empty()) Resources::SetRoot(opts.assetsDir);
     Screen::SetSize(opts.windowWidth, opts.windowHeight);
@@ -148,6 +159,18 @@ const AppOptions& CurrentOptions() { return g_options; }
 void SetWindowIconSource(std::function<std::shared_ptr<Texture>(int)> source) { g_iconSource = std::move(source); }
 
 std::shared_ptr<Texture> WindowIcon(int size) { return g_iconSource ? g_iconSource(size) : nullptr; }
+
+// How to replay a recording: the options that shape the run, and its length.
+static std::string ReplayHeader(const AppOptions& opts, int64_t frames) {
+    std::string h = "Lantern Pop " LP_VERSION " input recording. Replay from the same data folder state with:\n";
+    h += "lanternpop --headless --seed " + std::to_string(g_options.seed.value_or(0)) + " --window " +
+         std::to_string(opts.windowWidth) + "x" + std::to_string(opts.windowHeight);
+    if (opts.level) h += " --level " + std::to_string(*opts.level);
+    if (opts.endless) h += " --endless";
+    if (!opts.scene.empty()) h += " --scene " + opts.scene;
+    h += " --frames " + std::to_string(frames) + " --input THIS_FILE";
+    return h;
+}
 
 static bool WriteScreenshot(const std::string& file) {
     std::vector<uint8_t> rgba;
@@ -194,32 +217,56 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
 
     int status = 0;
     const bool realTime = engine.video().RealTime();
-    auto last = std::chrono::steady_clock::now();
+    // A recorded run steps time by whole frames, as a headless replay does,
+    // so that the replay ends in the same state; the window still paces them.
+    const bool recording = !opts.recordFile.empty();
+    if (recording) InputRecorder::Start();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     auto next = last;
+    int64_t lastFrame = 0;
     for (int64_t frame = 1;; ++frame) {
         if (!engine.video().PumpEvents()) break;
+        lastFrame = frame;
         script.Feed(frame);
         float dt = 1.0f / 60.0f;
-        if (realTime && frame > 1) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+        const auto start = Clock::now();
+        if (realTime && frame > 1 && !recording) {
+            dt = std::chrono::duration<float>(start - last).count();
             dt = dt < 0 ? 0 : dt > 0.1f ? 0.1f : dt;
-            last = now;
-        } else if (realTime) {
-            last = std::chrono::steady_clock::now();
         }
+        last = start;
         engine.RunFrame(dt);
         if (frame == opts.screenshotFrame && !WriteScreenshot(opts.screenshotFile)) status = 1;
         if (Application::quitRequested()) break;
         if (opts.frames && frame >= *opts.frames) break;
         if (realTime) {
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            next += std::chrono::microseconds(1000000 / fps);
-            auto now = std::chrono::steady_clock::now();
-            if (next > now)
-                std::this_thread::sleep_until(next);
-            else
-                next = now;
+            const auto period = std::chrono::microseconds(1000000 / fps);
+            next += period;
+            // Sleep until the next frame is due. Input ends the sleep early so
+            // it is answered at once, but frames still come at most twice a
+            // period; a recording, whose frames are whole steps of time, keeps the pace.
+            const auto earliest = start + period / 2;
+            for (auto now = Clock::now(); now < next; now = Clock::now()) {
+                if (engine.video().WaitForEvent(std::chrono::duration<double>(next - now).count())) {
+                    if (recording) {
+                        std::this_thread::sleep_until(next);
+                        break;
+                    }
+                    std::this_thread::sleep_until(earliest);
+                    next = std::max(Clock::now(), earliest);
+                    break;
+                }
+            }
+            if (next < Clock::now() - period) next = Clock::now();  // far behind: do not rush to catch up
+        }
+    }
+    if (recording) {
+        InputRecorder::Stop();
+        if (!Storage::WriteFileAtomic(opts.recordFile, InputRecorder::Text(ReplayHeader(opts, lastFrame)))) {
+            Log::Error("cannot write the recording " + opts.recordFile);
+            status = 1;
         }
     }
     if (!opts.dumpStateFile.empty() && !Storage::WriteFileAtomic(opts.dumpStateFile, StateDump::Build())) {

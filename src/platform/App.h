@@ -24,9 +24,12 @@ struct AppOptions {
     std::string inputFile, dumpStateFile;
     std::string screenshotFile;
     int64_t screenshotFrame = -1;
+    /// --config-server: base address of the remote configuration service.
+    std::string configServer;
     bool help = false;
     bool version = false;
     std::string exportProgressFile, importProgressFile;
+    std::string recordFile;
 };
 
 /// Parses argv. Returns nullopt when the program should go on; otherwise the

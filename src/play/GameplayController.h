@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
+#include "play/PlayState.h"
 
 namespace lp {
 class Animator;
@@ -46,16 +47,15 @@ public:
 
     // Class-wide values.
     static inline GameplayController* Instance = nullptr;
-    static inline float LeftWall = -2.15f;   // x of the left wall; recomputed at start-up
-    static inline float RightWall = 2.2f;    // x of the right wall; recomputed at start-up
-    static inline float TopWall = 3.0f;      // ceiling for wall events and aiming
-    static inline float BotWall = 0.0f;      // floor for the kill-at-bottom wall event
-    static inline float BotLimit = 0.0f;     // lower play limit, read by the board
-    static inline float TopLimit = 3.0f;     // upper play limit, read by the board
+    // The play field (PlayField documents them); the side walls are recomputed at start-up.
+    static inline float LeftWall = PlayField{}.LeftWall, RightWall = PlayField{}.RightWall;
+    static inline float TopWall = PlayField{}.TopWall, BotWall = PlayField{}.BotWall;
+    static inline float BotLimit = PlayField{}.BotLimit, TopLimit = PlayField{}.TopLimit;
     static inline float DROP_DELAY_TIME = 0; // seconds falling bubbles wait before they fall
     static inline bool WAIT_TO_KILL = false; // while set, popping waits frame by frame
     static inline int WinStreak = 0;         // wins since the last rate prompt (whole run)
     static inline float scaleRate = 1.0f;    // play-field scale of the both-sides scaler
+    static void ResetStatics();              // start values of the above (ClassWideState::ResetAll)
 
     /// Board template, its anchor and the booster bar: scene references.
     lp::Template boardTemplate;
@@ -105,10 +105,9 @@ public:
 
     float waitToFinishTime = 0;
 
-    /// The play state: 0 playing, 4 defeat running, 5 victory running,
-    /// 100 a booster loaded, 101 a lantern power loaded, 102 a shot fired.
-    int State() const { return state_; }
-    void SetState(int s) { state_ = s; }
+    /// The play state.
+    PlayState State() const { return state_; }
+    void SetState(PlayState s) { state_ = s; }
 
     /// Builds the level: walls and geometry, the board, the level record.
     /// Called once by the scene controller when the scene starts.
@@ -295,17 +294,21 @@ public:
     lp::Sequence UpdateQuestionMarkBubbles(float wait);
     lp::Sequence UpdateQuestionBubble(Bubble* b);
 
-    // Lanterns, as far as popping needs them; the lanterns themselves come later.
-    /// A matched group of colour bubbleType fills its lantern.
+    // ---- Lanterns (the panel itself is the Bottle component) ----
+    /// A matched group of colour bubbleType fills its lantern a little (or,
+    /// with isForced, at once); other colours fill nothing. Plays the fill cue.
     void UpdateBottleStatus(int bubbleType, bool isForced);
-    /// A popped lantern filler of colour ID fills its lantern at once.
+    /// The fill sequence of one lantern's water image: up by a little more
+    /// than fill, one step a frame, faster above 80 %; the full animation
+    /// name plays on anim from 0.95.
+    lp::Sequence FillLantern(lp::UIImage* water, float fill, lp::Animator* anim, std::string animationName,
+                             bool isForced);
+    /// A popped lantern filler of colour ID (0 to 3) at position fills its lantern.
     void PopLanternFill(int ID, lp::Vector3 position);
     /// A popped lantern drain empties the lanterns.
     void DrainLanterns();
-    /// Lantern fills requested so far this level, by colour 0 to 3 (what the
-    /// lanterns will act on).
-    int lanternFillRequests[4] = {0, 0, 0, 0};
-    int lanternDrainRequests = 0;
+    /// Puts power bubbleId (5 to 8) into the loaded bubble.
+    void UpdateLoadedBubble(int bubbleId);
 
     // ---- Scoring, targets and the end of a level ----
     static constexpr int LAST_LEVEL = 300;
@@ -379,6 +382,7 @@ public:
     void SetIsShooting(bool shooting) override { isShooting = shooting; }
     void SetDropDelay(float seconds) override { DROP_DELAY_TIME = seconds; }
     void AddDropDelay(float seconds) override { DROP_DELAY_TIME += seconds; }
+    void SetWaitToFinishTime(float seconds) override { waitToFinishTime = seconds; }
     void SetWaitToKill(bool wait) override { WAIT_TO_KILL = wait; }
     void RequestArrowUpdate() override { needUpdateArrowPosition = true; }
     bool IsGameStarted() const override { return gameStarted; }
@@ -441,7 +445,7 @@ private:
     void RegisterPlayDump();
     void StopIntroOnTap();
 
-    int state_ = 0;
+    PlayState state_ = PlayState::Playing;
     int64_t startedFrame_ = -1;
 
     // Reusable waits of the controller's sequences.

@@ -54,6 +54,8 @@ public:
     void NextLevel();
     /// The level the map will offer next after NextLevel; -1 before any.
     static inline int ShowPlayDialogLevel = -1;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// Plays "FadeIn" on the fade object.
     void ShowGameScene() override;
