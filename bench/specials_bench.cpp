@@ -11,35 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "BoardBench.h"
 #include "board/Bubble.h"
-#include "board/BubbleBoard.h"
 #include "board/CannonBubbleManager.h"
-#include "board/MapData.h"
-#include "persistence/GlobalData.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
-#include "play/GameplayController.h"
-#include "scenes/GameSceneBuilder.h"
 
 namespace {
 
-constexpr int kLevel = 1;
+using boardbench::Access;
 constexpr int kRows = 40;
 constexpr int kRed = 1, kBlue = 0;
 
-struct Access : BubbleBoard {
-    static constexpr auto resolve = &Access::UpdateProcessList;
-};
-
 MapData EmptyLevel() {
-    MapData map;
-    map.isStartWithLeft = true;
-    map.targets = {100, 200, 300};
-    map.moves = 30;
-    map.mapSizeY = kRows;
-    map.target = 0;
+    MapData map = boardbench::EmptyLevel(kRows);
     // Cannon entry 0 fires red every shot.
     map.canon.assign(6, {5, 1, kRed});
     return map;
@@ -104,25 +87,6 @@ MapData FullGrid(std::pair<int, int>& corner) {
     return map;
 }
 
-// A fresh game scene on the cached level, in play.
-BubbleBoard* Setup(const MapData& map) {
-    lp::Engine::Get().Shutdown();
-    lp::Screen::SetSize(540, 960);
-    lp::Random::InitState(7);
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::PreloadedMapData[kLevel] = map;
-    GlobalData::Level = kLevel;
-    GameplayController* ctrl = nullptr;
-    {
-        lp::BuildScope scope;
-        ctrl = BuildGameSceneObjects();
-    }
-    for (int i = 0; i < 2; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
-    auto* board = ctrl ? dynamic_cast<BubbleBoard*>(ctrl->_bubbleBoard) : nullptr;
-    if (board) ctrl->gameStarted = true;
-    return board && board->isDoneLoading() ? board : nullptr;
-}
-
 void BM_LockTurnOnFullField(benchmark::State& state) {
     Bubble::showPointTexts = false;
     std::pair<int, int> shotCell;
@@ -131,7 +95,7 @@ void BM_LockTurnOnFullField(benchmark::State& state) {
     size_t held = 0, thawed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BubbleBoard* board = Setup(map);
+        BubbleBoard* board = boardbench::StartScene(map);
         Bubble* shot = board ? board->CreateBubbleAt(shotCell.first, shotCell.second, kRed, 0, -1, -1) : nullptr;
         if (!shot) {
             state.SkipWithError("the field could not be built");
@@ -160,7 +124,7 @@ BENCHMARK(BM_LockTurnOnFullField)->Unit(benchmark::kMicrosecond)->Iterations(30)
 
 void BM_CannonSearchFarCorner(benchmark::State& state) {
     std::pair<int, int> corner;
-    BubbleBoard* board = Setup(FullGrid(corner));
+    BubbleBoard* board = boardbench::StartScene(FullGrid(corner));
     Bubble* cannonBubble = board ? board->BubbleAt(0, kRows) : nullptr;
     CannonBubbleManager* cannon =
         cannonBubble && cannonBubble->ShowingPart ? cannonBubble->ShowingPart->GetComponent<CannonBubbleManager>() : nullptr;
