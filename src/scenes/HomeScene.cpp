@@ -17,6 +17,8 @@
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SceneHooks.h"
+#include "promo/HomePromotions.h"
+#include "promo/NuvoAdsController.h"
 #include "promo/NuvoLib.h"
 
 using namespace lp;
@@ -28,7 +30,6 @@ HomeScene::~HomeScene() {
 
 void HomeScene::Awake() {
     home = this;
-    if (FreeCoinBTN) FreeCoinBTN->SetActive(false);
     StateDump::Register("popups", [this](JsonWriter& w) {
         w.BeginArray();
         if (OptionMenu && OptionMenu->activeSelf()) w.String(OptionMenu->name);
@@ -41,7 +42,6 @@ void HomeScene::OnDestroy() { StateDump::Unregister("popups"); }
 
 void HomeScene::Start() {
     Log::Message("Home Screen");
-    if (FreeCoinBTN) FreeCoinBTN->SetActive(SceneHooks::FreeCoinsAvailable());
     if (EndlessButton) EndlessButton->SetActive(SceneHooks::endlessAvailable && SceneHooks::endlessAvailable());
     if (!GlobalData::DataLoaded) {
         GlobalData::LoadLevelData();
@@ -110,18 +110,24 @@ std::string HomeScene::RateLink() {
 void HomeScene::ShowRate() { Platform::OpenURL(RateLink()); }
 
 void HomeScene::BackPress() {
+    // An open promotion surface closes first, whatever the state says.
+    if (HomePromotions::HideFreeCoins()) return;
+    if (promotions && promotions->BackPress()) return;
     switch (state) {
         case State::NOTHING:
             Application::Quit();
             break;
-        case State::SHOPPING:
         case State::GETFREECOIN:
+            state = State::NOTHING;
+            break;
+        case State::SHOPPING:
         case State::WARNING:
             if (SceneHooks::closeStorePopup) SceneHooks::closeStorePopup();
             break;
         case State::FULLSCREEN:
         case State::MOREAPP:
-            if (SceneHooks::closeHomePromotion) SceneHooks::closeHomePromotion();
+            // The surfaces closed themselves above; the state only lagged behind.
+            state = State::NOTHING;
             break;
         case State::SETTING:
             HideOptionMenu();

@@ -13,6 +13,7 @@ namespace lp {
 class GameObject;
 class RectTransform;
 }  // namespace lp
+class NuvoAdsController;
 
 class HomeScene : public lp::Component {
 public:
@@ -22,11 +23,12 @@ public:
     static inline bool EnterFirstTime = true;
 
     lp::GameObject* OptionMenu = nullptr;
-    lp::GameObject* FreeCoinBTN = nullptr;
     lp::GameObject* EndlessButton = nullptr;
     /// Where the promotion surfaces put their buttons (more apps, free coins).
     lp::RectTransform* PromoAnchor = nullptr;
     Configurations::State state = Configurations::State::NOTHING;
+    /// The promotion surfaces of the screen (full-screen advertisement, more apps, free coins).
+    NuvoAdsController* promotions = nullptr;
 
     void PlayHome();
     void GotoLevelScene();

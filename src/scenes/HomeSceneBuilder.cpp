@@ -26,6 +26,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "scenes/HomeScene.h"
+#include "scenes/PromoWiring.h"
 #include "scenes/SceneHooks.h"
 #include "scenes/UiBuild.h"
 
@@ -182,15 +183,10 @@ void HomeScene::Build() {
              [home] { home->ShowOptionMenu(); });
     ButtonOn(Image(root, "RateButton", bottom, {90, 90}, {100, 100}, HomeArt::Icon("rate")),
              [home] { home->ShowRate(); });
-    UIImage* freeCoins = Image(root, "FreeCoinBTN", {1, 1}, {-60, -150}, {84, 84}, MapArt::Icon("plus"));
-    ButtonOn(freeCoins, [] {
-        if (SceneHooks::showFreeCoins) SceneHooks::showFreeCoins(0);
-    });
-    home->FreeCoinBTN = freeCoins->gameObject();
-    // Below the top banner's strip.
-    home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {70, -150}, {100, 100});
+    // Beside the cat, clear of the title and the top banner: the promotion surfaces' buttons.
+    home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {76, -340}, {100, 100});
 
     Transform* popups = uibuild::ScreenCanvas("Popups", 20)->transform();
     home->OptionMenu = BuildOptionMenu(popups, *home);
-    if (SceneHooks::homeBuilt) SceneHooks::homeBuilt(home->PromoAnchor->transform());
+    home->promotions = PromoWiring::AddToHome(home->PromoAnchor->transform(), &home->state);
 }

@@ -29,13 +29,8 @@ struct SceneHooks {
     static inline std::function<void(int index)> showFreeCoins;
     /// Closes the level-ads panel of the map; false when it was not open.
     static inline std::function<bool()> closeLevelAds;
-    /// Called once the map (or the home screen) is built, with the anchor its
-    /// promotion buttons go under.
+    /// Called once the map is built, with the anchor its promotion buttons go under.
     static inline std::function<void(lp::Transform* anchor)> mapBuilt;
-    static inline std::function<void(lp::Transform* anchor)> homeBuilt;
-    /// The home screen's back key for an open promotion surface (full-screen
-    /// promotion, more apps); false when none was open.
-    static inline std::function<bool()> closeHomePromotion;
 
     // ---- Modes ----
     /// Whether endless mode is in the game (its button shows only then).
