@@ -14,15 +14,16 @@ namespace {
 
 Color Hex(uint32_t rgb, float a = 1) { return ArtKit::Hex(rgb, a); }
 
-// A hill line across the canvas: the area under a gentle wave.
+// A hill line across the canvas: the area under a gentle wave, filled one
+// pixel column at a time (a polygon this wide costs far more to fill).
 void Hill(PixelCanvas& c, float base, float amp, float freq, float phase, Color col) {
-    std::vector<Vector2> pts;
     const float w = static_cast<float>(c.width());
-    for (float x = 0; x <= w; x += 6)
-        pts.push_back({x, base - amp * std::sin(x / w * freq * 6.2832f + phase)});
-    pts.push_back({w, static_cast<float>(c.height())});
-    pts.push_back({0, static_cast<float>(c.height())});
-    c.FillPolygon(pts, col);
+    const float h = static_cast<float>(c.height());
+    for (int x = 0; x < c.width(); ++x) {
+        const float fx = static_cast<float>(x) + 0.5f;
+        const float top = base - amp * std::sin(fx / w * freq * 6.2832f + phase);
+        c.FillRoundedRect({static_cast<float>(x), top, 1, h - top}, 0, col);
+    }
 }
 
 void Stars(PixelCanvas& c, int count, float maxY, uint32_t seed) {
