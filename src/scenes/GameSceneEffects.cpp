@@ -63,7 +63,7 @@ GameObject* MakeEffectCell(Transform* parent) {
 // A leaf burst grows up from its foot, stands, then wilts away.
 GameObject* MakeLeafBurst(Transform* parent, int type) {
     GameObject* g = GameObject::Create("LeafBurst" + std::to_string(type), parent);
-    Look(g, EffectArt::LeafBurst(type), 3, BlendMode::Alpha);
+    Look(g, EffectArt::LeafBurst(type), 6, BlendMode::Alpha);
     auto* a = g->AddComponent<Animator>();
     a->AddState("Grow", AnimClip::Make("Grow", 2.0f)
                             .Scale(0, {0.6f, 0.05f}).Scale(0.6f, {1.0f, 1.05f}, Ease::Out).Scale(0.8f, {1.0f, 1.0f})
