@@ -18,6 +18,7 @@
 #include "platform/RenderSystem.h"
 #include "platform/UIImage.h"
 #include "platform/VideoFactory.h"
+#include "play/ArrowController.h"
 #include "powers/Bottle.h"
 
 namespace {
@@ -146,6 +147,32 @@ TEST_F(PowerPictures, TheLanternPanelEmptyFillingAndFull) {
     EXPECT_LT(empty, half);
     EXPECT_LT(half, full);
     EXPECT_TRUE(bottles->glows[Bottle::RED]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerPictures, TheAimLineTakesThePowersColourAndTheTripleShotHasThreeBranches) {
+    PlayField();
+    ASSERT_NE(ctrl->_loadedBubble, nullptr);
+    ctrl->UpdateLoadedBubble(8);  // the sun alone: the triple shot
+    ASSERT_NE(ctrl->_shootArrow1, nullptr);
+    ASSERT_NE(ctrl->_shootArrow2, nullptr);
+    const lp::Vector3 launcher = ctrl->LoadedPosition->position();
+    ctrl->TouchBegan({launcher.x + 0.3f, launcher.y + 2.0f, 0});
+    Frame(3);
+    Capture("aim-sun-triple");
+    const lp::Color sun = ArrowController::PowerTint(8);
+    for (ArrowController* a : {ctrl->_shootArrow, ctrl->_shootArrow1, ctrl->_shootArrow2}) {
+        ASSERT_FALSE(a->ArrowParts.empty());
+        EXPECT_TRUE(a->ArrowParts.front()->color == sun);
+        EXPECT_GT(a->VisibleMainDots(), 0);
+    }
+    // A plain bubble next: the dots go back to its own colour, untinted.
+    ctrl->_loadedBubble->effectID = 0;
+    ctrl->_shootArrow->UpdateDotColor(1, 0);
+    EXPECT_TRUE(ctrl->_shootArrow->ArrowParts.front()->color == lp::Color::White());
 }
 
 }  // namespace
