@@ -10,34 +10,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BoardBench.h"
 #include "board/Bubble.h"
-#include "board/BubbleBoard.h"
-#include "board/MapData.h"
-#include "persistence/GlobalData.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
-#include "play/GameplayController.h"
-#include "scenes/GameSceneBuilder.h"
 
 namespace {
 
-constexpr int kLevel = 1;
 constexpr int kRows = 40;
 constexpr int kShotX = 5, kShotY = 20;
 
-struct Access : BubbleBoard {
-    static constexpr auto resolve = &Access::UpdateProcessList;
-};
-
 MapData FullField() {
-    MapData map;
-    map.isStartWithLeft = true;
-    map.targets = {100, 200, 300};
-    map.moves = 30;
-    map.mapSizeY = kRows;
-    map.target = 0;
+    MapData map = boardbench::EmptyLevel(kRows);
     map.bombFill = map.horzFill = map.snakeFill = map.fireFill = 0.2f;
     for (int y = kRows; y >= 1; --y) {
         const int columns = y % 2 == 1 ? 11 : 12;
@@ -52,54 +34,49 @@ MapData FullField() {
     return map;
 }
 
-struct Scene {
-    GameplayController* ctrl = nullptr;
-    BubbleBoard* board = nullptr;
-    Bubble* shot = nullptr;
-};
-
-Scene Setup() {
-    lp::Engine::Get().Shutdown();
-    Scene s;
-    {
-        lp::BuildScope scope;
-        s.ctrl = BuildGameSceneObjects();
-    }
-    for (int i = 0; i < 2; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
-    s.board = s.ctrl ? dynamic_cast<BubbleBoard*>(s.ctrl->_bubbleBoard) : nullptr;
-    if (!s.board) return s;
-    s.ctrl->gameStarted = true;
-    s.board->movingDelay = 0;
-    s.shot = s.board->CreateBubbleAt(kShotX, kShotY, 1, 0, -1, -1);
-    if (s.shot) s.shot->effectID = Bubble::EFFECT_ALL_POWERS;
-    return s;
+/// The shot's powers go off and the board resolves the turn.
+void GoOff(BubbleBoard& board, Bubble* shot) {
+    board.UpdateProccessListForSpecialBubble(shot, board._connectedList, nullptr);
+    board._lastFlyingBubble = shot;
+    (board.*boardbench::Access::resolve)();
 }
 
-void Prepare() {
-    lp::Screen::SetSize(540, 960);
-    lp::Random::InitState(7);
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::PreloadedMapData[kLevel] = FullField();
-    GlobalData::Level = kLevel;
+/// The scene over the full field with the four-power shot in its cell; with
+/// resolve, the shot has gone off and its turn is resolved.
+Bubble* Setup(bool resolve) {
     Bubble::showPointTexts = false;
+    BubbleBoard* board = boardbench::StartScene(FullField());
+    if (!board) return nullptr;
+    board->movingDelay = 0;
+    Bubble* shot = board->CreateBubbleAt(kShotX, kShotY, 1, 0, -1, -1);
+    if (!shot) return nullptr;
+    shot->effectID = Bubble::EFFECT_ALL_POWERS;
+    if (resolve) GoOff(*board, shot);
+    return shot;
+}
+
+}  // namespace
+
+namespace {
+
+BubbleBoard* BoardOf() {
+    return dynamic_cast<BubbleBoard*>(GameplayController::Instance ? GameplayController::Instance->_bubbleBoard : nullptr);
 }
 
 void BM_WorstPowerTurn(benchmark::State& state) {
-    Prepare();
     size_t taken = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Scene s = Setup();
-        if (!s.shot) {
+        Bubble* shot = Setup(false);
+        BubbleBoard* board = shot ? BoardOf() : nullptr;
+        if (!board) {
             state.SkipWithError("the full field could not be built");
             break;
         }
         state.ResumeTiming();
-        s.board->UpdateProccessListForSpecialBubble(s.shot, s.board->_connectedList, nullptr);
-        s.board->_lastFlyingBubble = s.shot;
-        (s.board->*Access::resolve)();
+        GoOff(*board, shot);
         state.PauseTiming();
-        taken = s.ctrl->KillList.size();
+        taken = GameplayController::Instance->KillList.size();
         state.ResumeTiming();
     }
     state.counters["taken"] = static_cast<double>(taken);
@@ -107,50 +84,24 @@ void BM_WorstPowerTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstPowerTurn)->Unit(benchmark::kMicrosecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_FourPowerEffectFrame(benchmark::State& state) {
-    Prepare();
-    int64_t objects = 0;
+// One frame 1.3 s into the turn (the dragon has risen, the birds fly, both
+// sweeps are under way), or the same frame of an idle field for comparison.
+void FrameAtPeak(benchmark::State& state, bool powers) {
     for (auto _ : state) {
         state.PauseTiming();
-        Scene s = Setup();
-        if (!s.shot) {
+        if (!Setup(powers)) {
             state.SkipWithError("the full field could not be built");
             break;
         }
-        s.board->UpdateProccessListForSpecialBubble(s.shot, s.board->_connectedList, nullptr);
-        s.board->_lastFlyingBubble = s.shot;
-        (s.board->*Access::resolve)();
-        // The peak: the dragon has risen, the birds fly and both sweeps are under way.
         for (int i = 0; i < 78; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
-        objects = static_cast<int64_t>(s.board->tmpTransform->childCount());
         state.ResumeTiming();
         lp::Engine::Get().RunFrame(1.0f / 60.0f);
     }
-    state.counters["boardChildren"] = static_cast<double>(objects);
     lp::Engine::Get().Shutdown();
 }
+void BM_FourPowerEffectFrame(benchmark::State& state) { FrameAtPeak(state, true); }
+void BM_IdleFieldFrame(benchmark::State& state) { FrameAtPeak(state, false); }
 BENCHMARK(BM_FourPowerEffectFrame)->Unit(benchmark::kMicrosecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
-
-}  // namespace
-
-namespace {
-
-// For comparison: the same scene and field, nothing going off.
-void BM_IdleFieldFrame(benchmark::State& state) {
-    Prepare();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Scene s = Setup();
-        if (!s.shot) {
-            state.SkipWithError("the full field could not be built");
-            break;
-        }
-        for (int i = 0; i < 78; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
-        state.ResumeTiming();
-        lp::Engine::Get().RunFrame(1.0f / 60.0f);
-    }
-    lp::Engine::Get().Shutdown();
-}
 BENCHMARK(BM_IdleFieldFrame)->Unit(benchmark::kMicrosecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
