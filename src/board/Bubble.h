@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BubbleKinds.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -18,7 +19,7 @@ namespace lp {
 class Animator;
 class Rigidbody2D;
 }  // namespace lp
-class GameplayController;
+class BoardHost;
 class MovingQueue;
 
 class Bubble : public lp::Component {
@@ -33,14 +34,14 @@ public:
     static void ApplyViewWidth(float viewWidth);
 
     // Sub-type codes.
-    static constexpr int SUB_BADBOON = 14;
-    static constexpr int SUB_PLUS = 15;
-    static constexpr int SUB_KIT = 51;
-    static constexpr int SUB_LANTERN_FILLER = 62;
+    static constexpr int SUB_BADBOON = BubbleSubType::Badboon;
+    static constexpr int SUB_PLUS = BubbleSubType::Plus;
+    static constexpr int SUB_KIT = BubbleSubType::Kit;
+    static constexpr int SUB_LANTERN_FILLER = BubbleSubType::LanternFiller;
     // Effect bits.
     static constexpr int EFFECT_FIRE = 1, EFFECT_WATER = 2, EFFECT_VINE = 4, EFFECT_SUN = 8, EFFECT_RAINBOW = 16;
     static constexpr int EFFECT_ALL_POWERS = 15;
-    static constexpr int NEUTRALISED_ID = 999;
+    static constexpr int NEUTRALISED_ID = BubbleKind::Neutralised;
 
     /// Hooks into the effect player, installed by it while it lives.
     struct EffectHooks {
@@ -84,7 +85,7 @@ public:
     lp::Animator* anim = nullptr;
     lp::Rigidbody2D* rigid = nullptr;
     std::shared_ptr<lp::Sprite> origSprite;
-    GameplayController* gameplayController = nullptr;
+    BoardHost* gameplayController = nullptr;  // the play hosting the bubble; none off the field
     MovingQueue* movingQueue = nullptr;
     /// Asked after every flight step with the new position; answers a wall event (0 to 4).
     std::function<int(lp::Vector3)> motionDelegate;
@@ -194,6 +195,8 @@ public:
     /// Points shown above popping and falling bubbles (switched off by tools
     /// and benchmarks that need no text objects).
     static inline bool showPointTexts = true;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
 protected:
     void Awake() override;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "board/BoardHost.h"
 #include "board/BoardTurn.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
-#include "play/GameplayController.h"
 
 void BoardTurn::TakeOffField(BubbleBoard& board, Bubble* b) {
     if (!b) return;
@@ -39,7 +40,7 @@ void BoardTurn::TakeOffField(BubbleBoard& board, const std::vector<Bubble*>& bub
 }
 
 void BoardTurn::DropUnheld(BubbleBoard& board) {
-    GameplayController* ctrl = board._gameplayController;
+    BoardHost* ctrl = board._gameplayController;
     board.ClearVisited(true);
 
     // Everything linked to the ceiling, through bubbles of any kind, holds.
@@ -54,7 +55,7 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
         if (!c) continue;
         std::vector<Bubble*> group;
         board.GetConnectedBubble(c, group, true, 0, 1, 0);
-        const bool allClouds = std::all_of(group.begin(), group.end(), [](const Bubble* b) { return b->ID == 63; });
+        const bool allClouds = std::all_of(group.begin(), group.end(), [](const Bubble* b) { return b->ID == BubbleKind::Cloud; });
         if (allClouds) lostClouds.insert(lostClouds.end(), group.begin(), group.end());
     }
 
@@ -68,8 +69,8 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
         for (Bubble* f : falling) {
             f->markedToKill = true;
             if (ctrl) {
-                if (f->dataValue == 26) {
-                    std::erase(ctrl->lstQuestion, f);
+                if (f->dataValue == BubbleKind::Morph) {
+                    ctrl->RemoveToLstQuestion(f);
                 } else if (f->IsCannon()) {
                     lp::GameObject* shown = f->ShowingPart.get();
                     if (shown) ctrl->RemoveToListCannon(shown->GetComponent<CannonBubbleManager>());
@@ -82,7 +83,7 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
         }
         TakeOffField(board, falling);
         if (ctrl) ctrl->AddBubblesToDropList(falling);
-        if (ctrl) ctrl->shootDropedCount += 1;
+        if (ctrl) ctrl->CountDroppingTurn();
     }
 
     for (Bubble* c : lostClouds) {

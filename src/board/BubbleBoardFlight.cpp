@@ -4,19 +4,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
 #include "board/MapData.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
 #include "platform/StateDump.h"
-#include "play/GameplayController.h"
 
 namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 // Some collider other than the shot's own lies within radius of it.
 bool ColliderNear(const Bubble* root, float radius) {
@@ -29,14 +28,14 @@ bool ColliderNear(const Bubble* root, float radius) {
 }  // namespace
 
 lp::Vector2 BubbleBoard::ShotVelocity(float degrees) const {
-    const float div = _gameplayController ? _gameplayController->_FlyingSpeedDiv : 4.0f;
+    const float div = _gameplayController ? _gameplayController->FlyingSpeedDiv() : 4.0f;
     const float a = degrees / kDegrees;
     return {std::cos(a) / div, std::sin(a) / div};
 }
 
 void BubbleBoard::UpdateFlyingBubble() {
     if (!_gameplayController) return;
-    std::vector<Bubble*>& flying = _gameplayController->_flyingBubbles;
+    std::vector<Bubble*>& flying = _gameplayController->FlyingBubbles();
     const float R = Bubble::BUBBLE_RADIUS;
     for (size_t i = 0; i < flying.size(); ++i) {
         Bubble* b = flying[i];
@@ -89,11 +88,12 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
     float d = std::atan2(vy, vx) * kDegrees;
     while (d < 0) d += 360.0f;
     const int id = b->ID;
-    const bool turnedMinus = id == 29 || id == 33 || id == 42;  // turned -60 degrees
-    const bool turnedPlus = id == 30 || id == 34 || id == 43;   // turned +60 degrees
+    namespace K = BubbleKind;
+    const bool turnedMinus = id == K::BumperAMinus || id == K::BumperBMinus || id == K::BumperCMinus;
+    const bool turnedPlus = id == K::BumperAPlus || id == K::BumperBPlus || id == K::BumperCPlus;
     if (turnedMinus || turnedPlus) {
         const bool oddRow = ((b->_positionY % 2) + 2) % 2 == 1;
-        if ((id == 34 || id == 42) && (b->_positionX == 0 || b->_positionX == 10) && oddRow &&
+        if ((id == K::BumperBPlus || id == K::BumperCMinus) && (b->_positionX == 0 || b->_positionX == 10) && oddRow &&
             ColliderNear(root, 0.2f)) {
             AddFlyingBubble(root, b->_positionX == 0 ? 0 : 11, b->_positionY - 1);
             return;
@@ -128,7 +128,7 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
         root->velocity = ShotVelocity(nd);
         return;
     }
-    if ((id == 23 || id == 41) && ColliderNear(root, 0.2f)) {
+    if ((id == BubbleKind::BumperB || id == BubbleKind::BumperC) && ColliderNear(root, 0.2f)) {
         root->velocity = {-vx, vy};
         return;
     }

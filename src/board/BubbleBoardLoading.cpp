@@ -1,22 +1,21 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
-#include "economy/BoosterManager.h"
 #include "persistence/GlobalData.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "play/GameplayController.h"
 
-namespace {
+std::string BubbleBoard::LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
 
-std::string LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
-
-}  // namespace
+bool BubbleBoard::IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 void BubbleBoard::InitBubbleBoard() {
     didFinishLoading = false;
@@ -31,8 +30,9 @@ void BubbleBoard::InitBubbleBoard() {
 
     const float H = RowHeight();
     TopDest = H * static_cast<float>(mapData->mapSizeY + 1);
-    if (TopDest < GameplayController::TopLimit) TopDest = GameplayController::TopLimit;
-    tmpTransform->SetPosition({GameplayController::LeftWall - 0.05f + Bubble::BUBBLE_RADIUS * 0.5f, TopDest, 0});
+    const PlayField field = BoardHost::FieldOf(_gameplayController);
+    if (TopDest < field.TopLimit) TopDest = field.TopLimit;
+    tmpTransform->SetPosition({field.LeftWall - 0.05f + Bubble::BUBBLE_RADIUS * 0.5f, TopDest, 0});
 
     lengthY = mapData->mapSizeY + 5;
     _bubblesArray.assign(static_cast<size_t>(lengthY), {});
@@ -41,7 +41,7 @@ void BubbleBoard::InitBubbleBoard() {
     // The camera keeps its own depth so the field stays in front of it.
     if (lp::Camera* cam = lp::Camera::main()) {
         lp::Vector3 p = cam->transform()->position();
-        p.y = std::max(0.0f, tmpTransform->position().y + GameplayController::TopLimit + 1.5f);
+        p.y = std::max(0.0f, tmpTransform->position().y + field.TopLimit + 1.5f);
         cam->transform()->SetPosition(p);
     }
 
@@ -86,7 +86,7 @@ void BubbleBoard::UpdateLoadingMap() {
         }
         const std::string where = LevelTag() + ", bubble entry " + std::to_string(entry) + " (kind " +
                                   std::to_string(kind) + ")";
-        if (kind == 72 || kind == 73 || kind == 76 || kind == 77) {
+        if (BubbleCatalogue::IsSmoke(kind)) {
             lp::GameObject* shown = b->ShowingPart.get();
             if (!shown || shown->transform()->childCount() == 0) {
                 lp::Log::Error("BubbleBoard: " + where + ": the smoke look has no cloud; loading stops");
@@ -94,14 +94,15 @@ void BubbleBoard::UpdateLoadingMap() {
                 return;
             }
             lp::Transform* cloud = shown->transform()->GetChild(0);
-            if (kind == 76 || kind == 77) cloud->localScale = {0.65f, 0.65f, 0};
-            cloud->gameObject()->SetActive(kind == 72 || kind == 76);
+            if (kind == BubbleKind::SmallSmokeCovered || kind == BubbleKind::SmallSmokeUncovered)
+                cloud->localScale = {0.65f, 0.65f, 0};
+            cloud->gameObject()->SetActive(kind == BubbleKind::SmokeCovered || kind == BubbleKind::SmallSmokeCovered);
             if (_gameplayController) _gameplayController->AddToLstSmokeBubble(b);
-        } else if (kind >= 78 && kind <= 83) {
+        } else if (BubbleKind::IsCannon(kind)) {
             b->transform()->localEulerZ = 180;
             lp::GameObject* shown = b->ShowingPart.get();
             CannonBubbleManager* cannon = shown ? shown->GetComponent<CannonBubbleManager>() : nullptr;
-            const size_t slot = static_cast<size_t>(kind - 78);
+            const size_t slot = static_cast<size_t>(kind - BubbleKind::CannonFirst);
             if (!cannon) {
                 lp::Log::Error("BubbleBoard: " + where + ": the cannon look carries no cannon; loading stops");
                 loadFailed_ = true;
@@ -119,6 +120,7 @@ void BubbleBoard::UpdateLoadingMap() {
             cannon->range = e[0];
             cannon->freq = e[1];
             cannon->randomrange.assign(e.begin() + 2, e.end());
+            cannon->board = this;
             if (_gameplayController) _gameplayController->AddToListCannon(cannon);
         }
         b->counterID = entry;
@@ -151,7 +153,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int special, int subID
     lp::Vector3 local = CellLocalPosition(x, y);
     local.z = -0.5f;
     g->transform()->localPosition = local;
-    const bool elemental = id >= 5 && id <= 8;
+    const bool elemental = BubbleKind::IsPower(id);
     g->transform()->localScale = elemental ? lp::Vector3{1, 1, 1}
                                            : lp::Vector3{Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};
 
@@ -165,15 +167,15 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int special, int subID
     _bubblesArray[static_cast<size_t>(r)][static_cast<size_t>(x)] = b;
     SetBubbleLinks(b);
 
-    BoosterManager* booster = _gameplayController ? _gameplayController->booster : nullptr;
-    if (id == 63) {
+    BoardHost* host = _gameplayController;
+    if (id == BubbleKind::Cloud) {
         _CloudBubbles.push_back(b);
-    } else if (id == 26) {
-        if (_gameplayController) _gameplayController->lstQuestion.push_back(b);
-    } else if (subID == 14) {
-        if (booster) booster->SetActiveAntiBooster(14);
-    } else if (id == 64 || id == 13) {
-        if (booster) booster->SetActiveAntiBooster(id);
+    } else if (id == BubbleKind::Morph) {
+        if (host) host->AddToLstQuestion(b);
+    } else if (subID == BubbleSubType::Badboon) {
+        if (host) host->SetActiveAntiBooster(BubbleSubType::Badboon);
+    } else if (id == BubbleKind::LanternDrain || id == BubbleKind::Death) {
+        if (host) host->SetActiveAntiBooster(id);
     }
     return b;
 }

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
+#include "board/BoardHost.h"
 #include "board/BoardTurn.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
+#include "board/LanternHooks.h"
 #include "board/MapData.h"
-#include "play/GameManager.h"
-#include "play/GameplayController.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool Contains(const std::vector<Bubble*>& list, const Bubble* b) {
 
 }  // namespace
 
-bool BubbleBoard::IsNormalID(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
+bool BubbleBoard::IsNormalID(int id) { return BubbleKind::IsColour(id); }
 
 void BubbleBoard::ClearVisited(bool isReset) {
     for (Bubble* b : _bubbleList) {
@@ -69,11 +70,9 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& conta
     }
 }
 
-void BubbleBoard::GetLockedChainList(Bubble* bubble) { (void)bubble; }
-
 void BubbleBoard::UpdateProcessList() {
     if (!_lastFlyingBubble) return;
-    GameplayController* ctrl = _gameplayController;
+    BoardHost* ctrl = _gameplayController;
     Bubble* shot = _lastFlyingBubble;
 
     if (BubbleCatalogue::IsNormal(shot->ID) && shot->effectID == 0) {
@@ -94,8 +93,8 @@ void BubbleBoard::UpdateProcessList() {
             }
             const float delay = 0.6f * static_cast<float>(kits) + 0.02f * static_cast<float>(_nextProcessList.size());
             movingDelay += delay;
-            GameplayController::DROP_DELAY_TIME = delay;
-            if (ctrl) ctrl->UpdateBottleStatus(_connectedList.front()->ID, false);
+            if (ctrl) ctrl->SetDropDelay(delay);
+            LanternHooks::UpdateBottleStatus(_connectedList.front()->ID, false);
         }
         _connectedList.clear();
         _lastFlyingBubble = nullptr;
@@ -125,28 +124,32 @@ void BubbleBoard::UpdateProcessList() {
     bool fillerSeen = false;
     std::vector<Bubble*> taken;
     taken.reserve(_nextProcessList.size());
+    // Chained powers may list a bubble twice; each is taken once.
+    for (Bubble* p : _nextProcessList)
+        if (p) p->isVisited = false;
     for (Bubble* p : _nextProcessList) {
-        if (!p) continue;
+        if (!p || p->isVisited) continue;
+        p->isVisited = true;
         if (p->IsLock()) GetLockedChainList(p);
         p->markedToKill = true;
         taken.push_back(p);
-        if (p->dataValue == 26) {
-            if (ctrl) std::erase(ctrl->lstQuestion, p);
+        if (p->dataValue == BubbleKind::Morph) {
+            if (ctrl) ctrl->RemoveToLstQuestion(p);
         } else if (p->IsSmoke()) {
             if (ctrl) ctrl->RemoveToLstSmokeBubble(p);
         } else if (p->IsCannon()) {
             lp::GameObject* shown = p->ShowingPart.get();
             if (ctrl && shown) ctrl->RemoveToListCannon(shown->GetComponent<CannonBubbleManager>());
         } else if (p->subID == Bubble::SUB_BADBOON) {
-            if (ctrl) ctrl->ReduedShootBubble += 1;
+            if (ctrl) ctrl->CountReducedShoot();
         } else if (p->subID == Bubble::SUB_PLUS) {
-            if (ctrl) ctrl->AddedShootBubble += 1;
+            if (ctrl) ctrl->CountAddedShoot();
         } else if (p->subID == Bubble::SUB_KIT) {
             if (ctrl) ctrl->AddRescuedKitBubble();
         } else if (p->subID == Bubble::SUB_LANTERN_FILLER) {
             if (!fillerSeen) movingDelay += 1.0f;
             fillerSeen = true;
-        } else if (p->ID == 63) {
+        } else if (p->ID == BubbleKind::Cloud) {
             std::erase(_CloudBubbles, p);
         }
         p->DisconnectBubble(true);
@@ -156,14 +159,7 @@ void BubbleBoard::UpdateProcessList() {
     BoardTurn::TakeOffField(*this, taken);
     if (ctrl) ctrl->AddBubblesToKillList(taken);
 
-    if (ctrl) {
-        if (!ctrl->KillList.empty()) {
-            ctrl->shootScoredCount += 1;
-        } else {
-            ctrl->shootScoredCount = 0;
-            ctrl->shootDropedCount = 0;
-        }
-    }
+    if (ctrl) ctrl->CountScoringTurn();
     if (!_nextProcessList.empty()) needUpdateDrop = true;
     _nextProcessList.clear();
 
@@ -173,18 +169,13 @@ void BubbleBoard::UpdateProcessList() {
     }
 
     needUpdateMoving = true;
-    if (ctrl) {
-        ctrl->needUpdateBullet = true;
-        ctrl->NeedUpdateQuestionBubble = true;
-        ctrl->NeedExecutingBubbleList = true;
-    }
+    if (ctrl) ctrl->RequestExecution();
 }
 
 void BubbleBoard::UpdateWinLose() {
-    GameplayController* ctrl = _gameplayController;
-    const GameManager* gm = GameManager::currentInstance;
-    if (!ctrl || !gm) return;
-    if (gm->result == gm->targetKit) {
+    BoardHost* ctrl = _gameplayController;
+    if (!ctrl || !ctrl->HasLevelRecord()) return;
+    if (ctrl->AllKitsRescued()) {
         ctrl->AnnounceVictory();
     } else if (!ctrl->HasAnyChance()) {
         ctrl->AnnounceDefeated();

@@ -7,14 +7,16 @@
 #include <numbers>
 #include <string>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
+#include "board/LanternHooks.h"
 #include "board/MapData.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
-#include "play/GameplayController.h"
 
 namespace {
 
@@ -27,11 +29,9 @@ int RoundHalfEven(float v) {
     return n;
 }
 
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
-
 bool CarriesPower(const Bubble* b) { return b->effectID >= 1 && b->effectID <= 15; }
 
-bool IsNormal(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
+bool IsNormal(int id) { return BubbleKind::IsColour(id); }
 
 // Past this many back-steps a shot is not sliding anywhere (no speed, or
 // bouncing sideways along a full row).
@@ -92,10 +92,9 @@ bool BubbleBoard::NearestFreeCell(lp::Vector3 local, int& x, int& y, bool topRow
 void BubbleBoard::TakeShot(Bubble* root) {
     movingDelay = 0;
     if (_gameplayController) {
-        std::erase(_gameplayController->_flyingBubbles, root);
-        _gameplayController->waitToFinishTime = 0;
+        _gameplayController->ShotLanded(root);
+        _gameplayController->SetDropDelay(0);
     }
-    GameplayController::DROP_DELAY_TIME = 0;
     root->isMoving = false;
     root->gameObject()->tag = "bubble";
     root->transform()->SetParent(tmpTransform, true);
@@ -108,8 +107,9 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
     const int top = mapData->mapSizeY;
     const lp::Vector2 s = root->velocity / 10.0f;
     const float R = Bubble::BUBBLE_RADIUS;
-    const float leftStop = GameplayController::LeftWall + R * 0.5f;
-    const float rightStop = GameplayController::RightWall - R * 0.5f;
+    const PlayField field = BoardHost::FieldOf(_gameplayController);
+    const float leftStop = field.LeftWall + R * 0.5f;
+    const float rightStop = field.RightWall - R * 0.5f;
     lp::Transform* t = root->transform();
     lp::Vector2 back = s;
     int x = 0, y = 0;
@@ -199,8 +199,9 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     distance = 0;
     if (CarriesPower(root)) {
         const float wy = t->position().y;
-        if (wy > GameplayController::TopWall) {
-            distance = wy - GameplayController::TopWall;
+        const float topWall = BoardHost::FieldOf(_gameplayController).TopWall;
+        if (wy > topWall) {
+            distance = wy - topWall;
             needUpdateMoving = true;
         }
         UpdateProccessListForSpecialBubble(root, _connectedList, nullptr);
@@ -222,19 +223,19 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     for (Bubble* n : neighbours) {
         if (IsGone(n)) continue;
         const int id = n->ID;
-        if (id == 11 && !hasNormal) {
+        if (id == BubbleKind::Spike && !hasNormal) {
             if (!root->markedToKill) {
                 Bubble::PlaySound("SpikeHit");
                 root->markedToKill = true;
                 _nextProcessList.push_back(root);
             }
-        } else if (id == 63 || n->IsSmoke() || id == Bubble::NEUTRALISED_ID) {
+        } else if (id == BubbleKind::Cloud || n->IsSmoke() || id == BubbleKind::Neutralised) {
             take(n);
-        } else if (id == 64) {
+        } else if (id == BubbleKind::LanternDrain) {
             take(n);
-            if (!drained && drainLanterns) drainLanterns();
+            if (!drained) LanternHooks::DrainLanterns();
             drained = true;
-        } else if (id == 13 && !hasNormal) {
+        } else if (id == BubbleKind::Death && !hasNormal) {
             Bubble::PlaySound("DeathActive");
             n->StartSequence(n->ActiveDeath());
             _lastFlyingBubble = nullptr;
@@ -242,11 +243,13 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             RemovePhysics(root);
             return;
         }
-        if (n != root && CarriesPower(n)) UpdateProccessListForSpecialBubble(n, _connectedList, nullptr);
+        // A power bubble the shot's own power already took has gone off.
+        if (n != root && CarriesPower(n) && !InProcessList(n))
+            UpdateProccessListForSpecialBubble(n, _connectedList, nullptr);
         if (!n->IsABounce() && !n->IsSmoke()) n->StartSequence(MoveTouchedBubble(root, n));
     }
 
-    _lastFlyingBubble = (_gameplayController && _gameplayController->_flyingBubbles.empty()) ? root : nullptr;
+    _lastFlyingBubble = (_gameplayController && _gameplayController->FlyingBubbles().empty()) ? root : nullptr;
     needUpdateBoard = true;
     RemovePhysics(root);
 }
@@ -290,13 +293,4 @@ void BubbleBoard::AddCannonBubble(Bubble* b, int x, int y) {
     SetBubbleLinks(b);
     _bubbleList.push_back(b);
     _bubblesArray[static_cast<size_t>(r)][static_cast<size_t>(x)] = b;
-}
-
-void BubbleBoard::UpdateProccessListForSpecialBubble(Bubble* root, std::vector<Bubble*>& container,
-                                                     std::vector<Bubble*>* checkList) {
-    (void)root;
-    (void)container;
-    (void)checkList;
-    // The elemental powers (fire, water, vine, sun and their combos) set
-    // themselves off here once they are part of the game.
 }

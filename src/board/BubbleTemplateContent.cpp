@@ -10,9 +10,9 @@
 #include "art/PowerArt.h"
 #include "art/ObstacleArt.h"
 #include "board/BubbleTemplateManager.h"
+#include "board/BubbleKinds.h"
 #include "platform/Animator.h"
 #include "platform/Render.h"
-#include "play/Kid.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ lp::Template LookWithChild(std::string name, std::shared_ptr<lp::Sprite> sprite,
 
 void BubbleTemplateManager::InstallDefaultContent() {
     NormalBubbleTemplates.clear();
-    for (int code : {0, 1, 2, 3, 4, 69, 70})
+    for (int code : {0, 1, 2, 3, 4, BubbleKind::Purple, BubbleKind::Pink})
         NormalBubbleTemplates.push_back(Look("Bubble_" + std::to_string(code), BubbleArt::Colour(code)));
     FireTemplate = Look("Fire", PowerArt::Power(5));
     WaterTemplate = Look("Water", PowerArt::Power(6));
@@ -83,7 +83,8 @@ void BubbleTemplateManager::InstallDefaultContent() {
     CannonTemplate = Look("Cannon", SpecialArt::Cannon());
     NeutralisedTemplate = Look("Neutralised", BubbleArt::Neutralised());
 
-    KitTemplate = Kid::Create;
+    // A still kit; the game scene puts play's animated kit character in its place.
+    KitTemplate = Look("Kit", AccessoryArt::Kit(), ORDER_ACCESSORY);
     BadboonTemplate = Look("Badboon", AccessoryArt::Badboon(), ORDER_ACCESSORY);
     PlusTemplate = Look("Plus", AccessoryArt::Plus(), ORDER_ACCESSORY);
     LanternFillerTemplate = Look("LanternFiller", AccessoryArt::LanternFiller(), ORDER_ACCESSORY);

@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/TapControls.h"
 
 namespace lp {
 namespace {
@@ -23,6 +25,28 @@ bool ParseNumber(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) &&
            std::fabs(out) <= std::numeric_limits<float>::max();
 }
+bool ParseFinger(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::optional<TouchPhase> ParsePhase(const std::string& s) {
+    if (s == "began") return TouchPhase::Began;
+    if (s == "moved") return TouchPhase::Moved;
+    if (s == "stationary") return TouchPhase::Stationary;
+    if (s == "ended") return TouchPhase::Ended;
+    if (s == "canceled") return TouchPhase::Canceled;
+    return std::nullopt;
+}
+
+// Script positions are window pixels from the top left; the engine's are from the bottom left.
+Vector2 ScreenPoint(const std::string& xs, const std::string& ys) {
+    double x = 0, y = 0;
+    ParseNumber(xs, x);
+    ParseNumber(ys, y);
+    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+}
+
 }  // namespace
 
 void InputScript::RegisterVerb(const std::string& name, Verb handler) { Verbs()[name] = std::move(handler); }
@@ -58,8 +82,20 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                 return fail("expected " + v + " X Y");
         } else if (v == "back") {
             if (!line.args.empty()) return fail("back takes no arguments");
-        } else if (v == "key") {
-            if (line.args.size() != 1) return fail("expected key NAME");
+        } else if (v == "key" || v == "keydown" || v == "keyup") {
+            if (line.args.size() != 1) return fail("expected " + v + " NAME");
+        } else if (v == "axis") {
+            double value;
+            if (line.args.size() != 2 || !ParseNumber(line.args[1], value) || value < -1 || value > 1)
+                return fail("expected axis NAME VALUE (-1 to 1)");
+        } else if (v == "touch") {
+            double x, y;
+            int id = 0;
+            if (line.args.size() != 4 || !ParseFinger(line.args[0], id) || !ParsePhase(line.args[1]) ||
+                !ParseNumber(line.args[2], x) || !ParseNumber(line.args[3], y))
+                return fail("expected touch FINGER began|moved|stationary|ended|canceled X Y");
+        } else if (v == "tap") {
+            if (line.args.size() != 1) return fail("expected tap NAME");
         } else if (!HasVerb(v)) {
             return fail("unknown event \"" + v + "\"");
         }
@@ -81,20 +117,36 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
 void InputScript::Feed(int64_t frame) {
     while (next_ < lines_.size() && lines_[next_].frame <= frame) {
         const Line& l = lines_[next_++];
-        if (l.verb == "down" || l.verb == "move" || l.verb == "up") {
-            double x = 0, y = 0;
-            ParseNumber(l.args[0], x);
-            ParseNumber(l.args[1], y);
-            // Script positions are window pixels from the top left; the engine's are from the bottom left.
-            Vector2 p{static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+        if (l.verb == "touch") {
+            int id = 0;
+            ParseFinger(l.args[0], id);
+            Input::QueueTouch(id, *ParsePhase(l.args[1]), ScreenPoint(l.args[2], l.args[3]));
+        } else if (l.verb == "down" || l.verb == "move" || l.verb == "up") {
+            const Vector2 p = ScreenPoint(l.args[0], l.args[1]);
             if (l.verb == "move")
                 Input::QueueMouseMove(p);
             else
                 Input::QueueMouseButton(0, l.verb == "down", p);
-        } else if (l.verb == "back") {
-            Input::QueueKey("back");
-        } else if (l.verb == "key") {
+        } else if (l.verb == "back" || l.verb == "key") {
+            // A press and release: held for this frame, released on the next.
+            const std::string name = l.verb == "back" ? "back" : l.args[0];
+            Input::QueueKey(name);
+            Input::QueueKeyUp(name);
+        } else if (l.verb == "keydown") {
             Input::QueueKey(l.args[0]);
+        } else if (l.verb == "keyup") {
+            Input::QueueKeyUp(l.args[0]);
+        } else if (l.verb == "axis") {
+            double value = 0;
+            ParseNumber(l.args[1], value);
+            Input::QueueAxis(l.args[0], static_cast<float>(value));
+        } else if (l.verb == "tap") {
+            Vector2 p;
+            if (TapControls::Find(l.args[0], p))
+                TapControls::PressAndRelease(p);
+            else
+                Log::Error("input line " + std::to_string(l.lineNo) + ": tap: no control named \"" + l.args[0] +
+                           "\" is on screen at frame " + std::to_string(frame));
         } else {
             std::string error;
             auto it = Verbs().find(l.verb);

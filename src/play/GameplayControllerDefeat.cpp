@@ -15,10 +15,10 @@
 #include "platform/UIText.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "scenes/GameSceneController.h"
+#include "play/IPlayScene.h"
 
 lp::Sequence GameplayController::StartDefeatSequence() {
-    SetState(4);
+    SetState(PlayState::DefeatRunning);
     co_await lp::Wait{waitToFinishTime};
     for (Bubble* b : _flyingBubbles)
         if (b) b->gameObject()->SetActive(false);
@@ -45,7 +45,7 @@ lp::Sequence GameplayController::StartDefeatSequence() {
         gameEnded = false;
         if (gameSceneController) gameSceneController->SetPauseInteractable(true);
         BigCatState = 1;
-        SetState(0);
+        SetState(PlayState::Playing);
         SetAnimation(1, stateIdx);
         co_return;
     }
@@ -72,5 +72,5 @@ lp::Sequence GameplayController::ShowLoseMenuSequence() {
     co_await zeroPointFive;
     coinNum = lp::EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue);
     if (coinNumber) coinNumber->text = std::to_string(coinNum);
-    if (gameSceneController) gameSceneController->ShowMenu(gameSceneController->LoseMenu);
+    if (gameSceneController) gameSceneController->ShowMenu(IPlayScene::Menu::Lose);
 }

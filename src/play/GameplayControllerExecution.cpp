@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/Bubble.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/IBubbleBoard.h"
 #include "platform/AnimClip.h"
@@ -162,7 +163,7 @@ lp::Sequence GameplayController::UpdateSmokeBubble() {
         lp::GameObject* shown = b->ShowingPart.get();
         if (!shown || shown->transform()->childCount() == 0) continue;
         lp::Transform* cloud = shown->transform()->GetChild(0);
-        if (b->ID == 76 || b->ID == 77) cloud->localScale = {0.7f, 0.7f, 0};
+        if (b->ID == BubbleKind::SmallSmokeCovered || b->ID == BubbleKind::SmallSmokeUncovered) cloud->localScale = {0.7f, 0.7f, 0};
         if (b->IsSmoke()) StartSequence(UpdateSmokeAnimation(cloud->gameObject()));
     }
 }
@@ -184,6 +185,8 @@ lp::Sequence GameplayController::UpdateSmokeAnimation(lp::GameObject* cloud) {
 
 lp::Sequence GameplayController::UpdateCannonBubble() {
     co_await lp::Wait{1.0f};
+    // A field that is already being cleared away takes no more bubbles.
+    if (gameEnded) co_return;
     const std::vector<CannonBubbleManager*> cannons = lstCannon;
     for (CannonBubbleManager* c : cannons)
         if (c) c->Randomchance();
@@ -205,15 +208,3 @@ lp::Sequence GameplayController::UpdateQuestionBubble(Bubble* b) {
     co_await lp::Wait{0.5f};
     if (owner.get()) b->ChangeRandomColor();
 }
-
-void GameplayController::UpdateBottleStatus(int bubbleType, bool isForced) {
-    (void)isForced;
-    if (bubbleType >= 0 && bubbleType <= 3) ++lanternFillRequests[bubbleType];
-}
-
-void GameplayController::PopLanternFill(int ID, lp::Vector3 position) {
-    (void)position;
-    if (ID >= 0 && ID <= 3) ++lanternFillRequests[ID];
-}
-
-void GameplayController::DrainLanterns() { ++lanternDrainRequests; }

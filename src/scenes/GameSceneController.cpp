@@ -9,13 +9,13 @@
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
-#include "platform/OpenURL.h"
 #include "platform/Scene.h"
 #include "platform/StateDump.h"
 #include "platform/Time.h"
 #include "platform/UIButton.h"
 #include "play/GameplayController.h"
 #include "promo/NuvoLib.h"
+#include "promo/RemoteUrl.h"
 
 GameSceneController::~GameSceneController() {
     if (instance == this) instance = nullptr;
@@ -82,7 +82,7 @@ void GameSceneController::HideRateMenu() {
 
 void GameSceneController::ShowRate() {
     const std::string& url = NuvoLib::Get().RateURL;
-    if (!url.empty()) lp::Platform::OpenURL(url);
+    if (!url.empty()) RemoteUrl::Open(url, "Rating prompt");
     Utilities::PlayerPrefs::SetBool(PrefKeys::RATED.name, true);
     Utilities::PlayerPrefs::Flush();
     HideRateMenu();
@@ -106,3 +106,5 @@ void GameSceneController::NextLevel() {
     ShowPlayDialogLevel = std::min(GlobalData::GetCurrentLevel() + 1, GameplayController::LAST_LEVEL);
     GoToHomeScene();
 }
+
+void GameSceneController::ResetStatics() { ShowPlayDialogLevel = -1; }

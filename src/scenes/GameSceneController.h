@@ -9,13 +9,14 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "play/IPlayScene.h"
 
 namespace lp {
 class UIButton;
 }
 class GameplayController;
 
-class GameSceneController : public lp::Component {
+class GameSceneController : public lp::Component, public IPlayScene {
 public:
     static inline GameSceneController* instance = nullptr;
 
@@ -34,10 +35,12 @@ public:
 
     /// Shows the popup background and menu, and plays its opening.
     void ShowMenu(lp::GameObject* menu);
+    /// The win or lose menu.
+    void ShowMenu(Menu menu) override { ShowMenu(menu == Menu::Win ? WinMenu : LoseMenu); }
     /// Names of the menus and popups open now, for the state dump.
     std::vector<std::string> OpenPopups() const;
     /// Shows the rate menu; onHide runs when it closes.
-    void ShowRateMenu(std::function<lp::Sequence()> onHide);
+    void ShowRateMenu(std::function<lp::Sequence()> onHide) override;
     /// Hides the rate menu and runs what was queued.
     void HideRateMenu();
     /// The rate menu's accept: opens the rate link when there is one, stores
@@ -51,11 +54,13 @@ public:
     void NextLevel();
     /// The level the map will offer next after NextLevel; -1 before any.
     static inline int ShowPlayDialogLevel = -1;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// Plays "FadeIn" on the fade object.
-    void ShowGameScene();
+    void ShowGameScene() override;
     /// Whether the pause button takes taps.
-    void SetPauseInteractable(bool enable);
+    void SetPauseInteractable(bool enable) override;
 
     ~GameSceneController() override;
     std::string TypeName() const override { return "GameSceneController"; }

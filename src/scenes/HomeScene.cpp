@@ -17,6 +17,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "promo/NuvoLib.h"
 
 using namespace lp;
 
@@ -114,7 +115,10 @@ void HomeScene::Build() {
     button->onClick = [home] { home->PlayHome(); };
 }
 
-void HomeScene::Start() { AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic()); }
+void HomeScene::Start() {
+    AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
+    NuvoLib::Get().RequestOncePerRun();
+}
 
 void HomeScene::PlayHome() {
     AudioClipManager::GetInstance()->ReleaseButton();

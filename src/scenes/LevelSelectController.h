@@ -3,9 +3,11 @@
 // leaves for the map: which level was newly unlocked, and whether the
 // marker must walk to it.
 
+#include "play/IPlayScene.h"
+
 class LevelSelectController {
 public:
-    /// The level a win has just unlocked; -1 when none.
-    static inline int NewUnlockedLevel = -1;
-    static inline bool needUpdateMoveSquirrelIcon = false;
+    /// The level a win has just unlocked; -1 when none (written by play).
+    static inline int& NewUnlockedLevel = LevelMapMarks::NewUnlockedLevel;
+    static inline bool& needUpdateMoveSquirrelIcon = LevelMapMarks::needUpdateMoveSquirrelIcon;
 };

@@ -8,28 +8,19 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/LanternHooks.h"
 
 class FlightTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        savedTopWall_ = GameplayController::TopWall;
-        savedBotWall_ = GameplayController::BotWall;
         Bubble::playSound = [this](std::string_view s) { sounds.emplace_back(s); };
-        BubbleBoard::drainLanterns = [this] { ++drains; };
     }
-    void TearDown() override {
-        Bubble::playSound = nullptr;
-        BubbleBoard::drainLanterns = nullptr;
-        GameplayController::TopWall = savedTopWall_;
-        GameplayController::BotWall = savedBotWall_;
-        BoardTest::TearDown();
-    }
-
     /// Starts the level and play.
     void Play(const leveldocs::Doc& doc) {
         ASSERT_NE(Start(doc), nullptr);
         ctrl->gameStarted = true;
+        LanternHooks::installed.drainLanterns = [this] { ++drains; };
     }
 
     /// World position of a cell's centre.
@@ -79,7 +70,4 @@ protected:
 
     std::vector<std::string> sounds;
     int drains = 0;
-
-private:
-    float savedTopWall_ = 0, savedBotWall_ = 0;
 };

@@ -22,7 +22,8 @@ std::optional<int> Parse(std::vector<const char*> args, lp::AppOptions& o) {
 TEST(CommandLine, ValidOptionsAreRead) {
     lp::AppOptions o;
     EXPECT_FALSE(Parse({"--headless", "--seed", "42", "--window", "600x1000", "--level", "12", "--frames", "5",
-                        "--screenshot", "a@b.png@30", "--dump-state", "s.json", "--data-dir", "/tmp/x"},
+                        "--screenshot", "a@b.png@30", "--dump-state", "s.json", "--data-dir", "/tmp/x",
+                        "--config-server", "http://127.0.0.1:8765"},
                        o));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.seed, 42u);
@@ -32,13 +33,15 @@ TEST(CommandLine, ValidOptionsAreRead) {
     EXPECT_EQ(*o.frames, 5);
     EXPECT_EQ(o.screenshotFile, "a@b.png");
     EXPECT_EQ(o.screenshotFrame, 30);
+    EXPECT_EQ(o.configServer, "http://127.0.0.1:8765");
 }
 
 TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     std::vector<std::vector<const char*>> bad = {
         {"--bogus"}, {"--seed"}, {"--seed", "-3"}, {"--window", "540"}, {"--window", "10x10"},
         {"--level", "zero"}, {"--frames", "0"}, {"--screenshot", "noframe.png"}, {"--screenshot", "x.png@"},
-        {"--level", "3", "--endless"}, {"stray"},
+        {"--level", "3", "--endless"}, {"stray"}, {"--config-server"}, {"--config-server", "file:///tmp"},
+        {"--config-server", "127.0.0.1:80"}, {"--config-server", "http://"},
     };
     for (auto& args : bad) {
         lp::AppOptions o;
@@ -48,6 +51,9 @@ TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     }
     lp::AppOptions o;
     EXPECT_EQ(Parse({"--help"}, o), 0);
+    lp::AppOptions v;
+    EXPECT_EQ(Parse({"--version"}, v), 0);
+    EXPECT_TRUE(v.version);
 }
 
 std::string ReadAll(const std::string& path) {
@@ -75,6 +81,18 @@ TEST(CommandLine, HeadlessRunReachesHomeAndIsDeterministic) {
     EXPECT_EQ(std::hash<std::string>{}(sa), std::hash<std::string>{}(ReadAll(b)));
     EXPECT_EQ(RunGame("--headless --frames 3 --scene Nowhere"), 2);
     EXPECT_EQ(RunGame("--headless --frames 3 --input " + dir.path() + "/missing.txt"), 2);
+}
+
+TEST(CommandLine, TapVerbPressesANamedButtonOfTheRunningGame) {
+    // Splash, then home; the home screen's Play button starts a fresh player at level 1.
+    lp::test::TempDir dir;
+    std::string in = dir.path() + "/in.txt", out = dir.path() + "/s.json";
+    std::ofstream(in) << "300 tap PlayButton\n";
+    ASSERT_EQ(RunGame("--headless --frames 700 --data-dir " + dir.path() + " --input " + in + " --dump-state " + out), 0);
+    std::string s = ReadAll(out);
+    EXPECT_NE(s.find("\"scene\":\"GameScene\""), std::string::npos) << s;
+    EXPECT_NE(s.find("\"level\":1"), std::string::npos) << s;
+    EXPECT_NE(s.find("\"controls\":["), std::string::npos) << s;
 }
 
 }  // namespace

@@ -26,9 +26,6 @@ protected:
         lp::Storage::SetPersistentDataPath(data_.path());
         Utilities::PlayerPrefs::ResetForTests();
         NuvoLib::Get().Reset();
-        GameplayController::WinStreak = 0;
-        LevelSelectController::NewUnlockedLevel = -1;
-        LevelSelectController::needUpdateMoveSquirrelIcon = false;
     }
     void TearDown() override {
         PlayTest::TearDown();
@@ -36,7 +33,6 @@ protected:
         lp::EnginePrefs::Close();
         lp::Storage::SetPersistentDataPath("");
         NuvoLib::Get().Reset();
-        GameplayController::WinStreak = 0;
     }
 
     /// One colour, one kit in a row of four: a shot straight up (the forced
@@ -60,7 +56,7 @@ protected:
         d.Set("@forcedSecondBubble", leveldocs::Str("0"));
     }
 
-    GameSceneController* scene() const { return ctrl->gameSceneController; }
+    GameSceneController* scene() const { return dynamic_cast<GameSceneController*>(ctrl->gameSceneController); }
     static bool Open(const lp::GameObject* menu) { return menu && menu->activeSelf(); }
     void ShootUp() { Tap(Bearing(90)); }
 

@@ -42,7 +42,7 @@ TEST_F(EndOfLevelTest, WinningTheLastLevelUnlocksNothing) {
 }
 
 TEST_F(EndOfLevelTest, TheRatePromptFollowsTheWinStreak) {
-    NuvoLib::Get().number_level_passed_to_rate.rate_condition = "3";
+    NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = "3";
     const bool expected[] = {false, false, true, false, false, true};
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(GameplayController::CountWinForRatePrompt(), expected[i]) << "win " << i + 1;
@@ -62,7 +62,7 @@ TEST_F(EndOfLevelTest, ARateConditionThatIsNotAnIntegerCountsAsFiveAndIsLoggedOn
                  {"three", 5, true}, {"4.5", 5, true}, {"99999999999", 5, true}};
     for (const auto& c : cases) {
         NuvoLib::Get().Reset();
-        NuvoLib::Get().number_level_passed_to_rate.rate_condition = c.text;
+        NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = c.text;
         lp::LogCapture log;
         EXPECT_EQ(NuvoLib::Get().RateCondition(), c.value) << '"' << c.text << '"';
         EXPECT_EQ(NuvoLib::Get().RateCondition(), c.value);
@@ -76,7 +76,7 @@ TEST_F(EndOfLevelTest, AWinStoresTheResultsAndCountsTheCoinsUp) {
     StartPlaying(OneShotWin(3));
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return Open(scene()->WinMenu); }, 3000));
-    EXPECT_EQ(ctrl->State(), 5);
+    EXPECT_EQ(ctrl->State(), PlayState::VictoryRunning);
     EXPECT_TRUE(Open(scene()->PopupBackground));
     EXPECT_FALSE(scene()->PauseButton->interactable);
     const GameManager* gm = GameManager::currentInstance;
@@ -115,7 +115,7 @@ TEST_F(EndOfLevelTest, TheRatePromptOpensBeforeTheWinMenuEvenWithABadCondition) 
         SCOPED_TRACE(std::string(c.condition) + " after " + std::to_string(c.streakBefore));
         lp::Engine::Get().Shutdown();
         NuvoLib::Get().Reset();
-        NuvoLib::Get().number_level_passed_to_rate.rate_condition = c.condition;
+        NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = c.condition;
         GameplayController::WinStreak = c.streakBefore;
         StartPlaying(OneShotWin(1));
         ShootUp();
@@ -134,7 +134,7 @@ TEST_F(EndOfLevelTest, TheRatePromptOpensBeforeTheWinMenuEvenWithABadCondition) 
 }
 
 TEST_F(EndOfLevelTest, AcceptingTheRatePromptStoresRatedAndGoesOnToTheWinMenu) {
-    NuvoLib::Get().number_level_passed_to_rate.rate_condition = "1";
+    NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = "1";
     StartPlaying(OneShotWin(1));
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return Open(scene()->RateMenu); }, 3000));
@@ -158,7 +158,7 @@ TEST_F(EndOfLevelTest, ADefeatWithBubblesLeftInThePoolNeverOffersExtraBubbles) {
         },
         1500));
     EXPECT_FALSE(offered);
-    EXPECT_EQ(ctrl->State(), 4);
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_EQ(ctrl->BigCatState, 4);
 }
 
@@ -167,10 +167,10 @@ TEST_F(EndOfLevelTest, BuyingExtraBubblesResumesPlayWithTheCharacterWorried) {
     StartPlaying(NoWin(1));
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return ctrl->extraBubbleOffer->IsOpen(); }, 1500));
-    EXPECT_EQ(ctrl->State(), 4);
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_TRUE(ctrl->gameEnded);
     EXPECT_TRUE(ctrl->extraBubbleOffer->Buy10Extra());
-    ASSERT_TRUE(RunUntil([&] { return ctrl->State() == 0; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return ctrl->State() == PlayState::Playing; }, 200));
     EXPECT_FALSE(ctrl->gameEnded);
     EXPECT_EQ(ctrl->BigCatState, 1);
     EXPECT_TRUE(scene()->PauseButton->interactable);
@@ -193,7 +193,7 @@ TEST_F(EndOfLevelTest, TooFewCoinsKeepTheOfferOpenAndRefusingEndsInTheLoseMenu) 
     EXPECT_TRUE(ctrl->lstQueueBubble.empty());
     ctrl->extraBubbleOffer->CloseAddExtraBubble();
     ASSERT_TRUE(RunUntil([&] { return Open(scene()->LoseMenu); }, 1000));
-    EXPECT_EQ(ctrl->State(), 4);
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_TRUE(ctrl->gameEnded);
 }
 
