@@ -174,10 +174,14 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
         PlayState(anim, "Burst");
         PopEffects::Burst(transform()->position(), ID, kBurstParticles);
     } else {
-        // The carried power's own effect belongs to the effect player; until
-        // it shows, the bubble bursts like any other.
-        PlayState(anim, "Burst");
-        PopEffects::Burst(transform()->position(), ID, kBurstParticles);
+        // The effect player shows the carried powers at work; without it the
+        // bubble bursts like any other.
+        if (effectHooks.powerPop) {
+            co_await effectHooks.powerPop(*this);
+        } else {
+            PlayState(anim, "Burst");
+            PopEffects::Burst(transform()->position(), ID, kBurstParticles);
+        }
     }
 
     co_await lp::Wait{1.1f};
