@@ -18,6 +18,8 @@
 
 namespace endtoend {
 
+using lp::test::Quoted;
+
 
 inline leveldocs::Doc OneColour(std::initializer_list<std::array<int, 5>> entries, int moves) {
     leveldocs::Doc d = leveldocs::Doc::Valid();
