@@ -27,9 +27,10 @@ class Input {
 public:
     /// One raw input event, as queued by a backend or a script.
     struct Event {
-        enum Kind { MouseButton, MouseMove, TouchEv, Key } kind = MouseMove;
+        enum Kind { MouseButton, MouseMove, TouchEv, Key, Axis } kind = MouseMove;
         int a = 0;  // button or finger
-        bool down = false;
+        bool down = false;  // for keys: false is a release
+        float value = 0;    // for axes
         TouchPhase phase = TouchPhase::Began;
         Vector2 pos;
         std::string key;
@@ -47,14 +48,22 @@ public:
 
     /// The device back key (Escape, Android Back) went down this frame.
     static bool BackPressed() { return KeyDown("back"); }
-    /// A named key went down this frame ("back", "space", "return", letters...).
+    /// A named key went down this frame ("back", "space", "return", letters,
+    /// "left", "f11"...; gamepad buttons as "pad_a", "pad_leftshoulder"...).
     static bool KeyDown(std::string_view name);
+    /// The key is held now (down this frame or earlier, not released yet).
+    static bool KeyHeld(std::string_view name);
+    /// A named analog axis ("pad_leftx", ...), -1 to 1; 0 when never moved.
+    static float GetAxis(std::string_view name);
 
     // Event queue, filled by backends and input scripts between frames.
     static void QueueMouseButton(int button, bool down, Vector2 pos);
     static void QueueMouseMove(Vector2 pos);
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 pos);
+    /// A key press (held until QueueKeyUp for the same name).
     static void QueueKey(std::string name);
+    static void QueueKeyUp(std::string name);
+    static void QueueAxis(std::string name, float value);
 
     /// Called with every queued event as the frame that takes it begins, in
     /// order (recording). An empty function stops it.
@@ -75,7 +84,8 @@ private:
     static inline std::vector<Touch> touches_;
     static inline bool mouseDown_[3]{}, mouseHeld_[3]{}, mouseUp_[3]{};
     static inline Vector2 mousePos_{};
-    static inline std::vector<std::string> keysDown_;
+    static inline std::vector<std::string> keysDown_, keysHeld_;
+    static inline std::vector<std::pair<std::string, float>> axes_;
 };
 
 }  // namespace lp
