@@ -21,7 +21,7 @@ public:
     int executions = 0, scoringTurns = 0, droppingTurns = 0, combos = 0, kitsRescued = 0, targets = 0;
     int addedShoots = 0, reducedShoots = 0, victories = 0, defeats = 0, arrowUpdates = 0;
     std::vector<Bubble*> landed;
-    float dropDelay = 0;
+    float dropDelay = 0, waitToFinish = 0;
     bool waitToKill = false, shooting = true;
     float lowestY = 0;
     int lowestRow = 0;
@@ -48,6 +48,7 @@ public:
     void SetIsShooting(bool s) override { shooting = s; }
     void SetDropDelay(float s) override { dropDelay = s; }
     void AddDropDelay(float s) override { dropDelay += s; }
+    void SetWaitToFinishTime(float s) override { waitToFinish = s; }
     void SetWaitToKill(bool w) override { waitToKill = w; }
     void RequestArrowUpdate() override { ++arrowUpdates; }
     bool IsGameStarted() const override { return started; }
