@@ -10,6 +10,10 @@
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
 #include "play/IPlayScene.h"
+#include "promo/LevelAdsController.h"
+#include "promo/NuvoAdsController.h"
+#include "promo/NuvoLib.h"
+#include "promo/SmartMoreApps.h"
 #include "scenes/GameSceneController.h"
 
 void ClassWideState::ResetAll() {
@@ -24,4 +28,8 @@ void ClassWideState::ResetAll() {
     GameSceneController::ResetStatics();
     AudioClipManager::ResetStatics();
     GameAudioSetting::ResetStatics();
+    NuvoLib::Get().Reset();
+    NuvoAdsController::isFirstTime = true;
+    SmartMoreAppsController::isLoaded = false;
+    LevelAdsController::isPopupLevelAds = false;
 }

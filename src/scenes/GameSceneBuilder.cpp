@@ -23,6 +23,7 @@
 #include "powers/Bottle.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneHUD.h"
+#include "scenes/GameSceneEffects.h"
 #include "scenes/GameSceneLanterns.h"
 #include "scenes/GameSceneMenus.h"
 #include "tutorial/TutorialController.h"
@@ -201,6 +202,7 @@ GameplayController* BuildGameSceneObjects() {
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
     BuildLanternPanel(*ctrl);
+    BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);
     return ctrl;
 }
