@@ -3,6 +3,8 @@
 #include "art/ArtGallery.h"
 #include "audio/AudioClipManager.h"
 #include "board/Bubble.h"
+#include "endless/EndlessMode.h"
+#include "persistence/GlobalData.h"
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -52,6 +54,7 @@ void RegisterGameScenes() {
     // The board's bubbles name their sounds; the sound manager plays them.
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
+    EndlessMode::Register();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
     SceneManager::Register("LevelSelect", 2, BuildLevelSelect);
@@ -77,6 +80,10 @@ std::string StartSceneFor(const AppOptions& opts, std::string& error) {
         }
         return "GameScene";
     }
-    if (opts.endless) return "GameScene";
+    if (opts.endless) {
+        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GlobalData::SetCurrentLevel(1);
+        return "GameScene";
+    }
     return "Splash";
 }
