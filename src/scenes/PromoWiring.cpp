@@ -1,26 +1,75 @@
 #include "scenes/PromoWiring.h"
 
 #include "ads/VungleController.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/UIText.h"
 #include "promo/HomePromotions.h"
+#include "promo/InstallApp.h"
+#include "promo/LevelAdsController.h"
 #include "promo/NuvoLib.h"
+#include "scenes/SceneHooks.h"
+#include "scenes/UiBuild.h"
 
 namespace PromoWiring {
+
+namespace {
+
+lp::Ref<LevelAdsController> g_levelAds;
+
+bool VideoOffered() { return NuvoLib::Get().IsInternetConnection() && VungleController::Get()->CanOffer(); }
+
+FreeCoinsPanel::Video Video() {
+    return {[] { VungleController::Get()->StartVideo(); }, [] { return VungleController::Get()->coinAddVL; },
+            // Offline the panel offers no video, like the store.
+            VideoOffered};
+}
+
+// A video's payment counts the panel's balance up too.
+void CountWithVideos(lp::UIText* label) {
+    auto& labels = VungleController::Get()->CoinText;
+    std::erase_if(labels, [](const lp::Ref<lp::UIText>& r) { return !r; });
+    labels.push_back(label);
+}
+
+}  // namespace
+
+bool FreeCoinsAvailable() { return NuvoLib::Get().CheckFreeCoinAvailable() || VideoOffered(); }
 
 NuvoAdsController* AddToHome(lp::Transform* anchor, Configurations::State* state) {
     HomePromotions::Options o;
     o.anchor = anchor;
     o.state = state;
-    o.watchVideo = [] { VungleController::Get()->StartVideo(); };
-    o.videoCoins = [] { return VungleController::Get()->coinAddVL; };
-    // Offline the panel offers no video, like the store.
-    o.videoAvailable = [] { return NuvoLib::Get().IsInternetConnection() && VungleController::Get()->CanOffer(); };
-    o.balanceLabel = [](lp::UIText* label) {
-        auto& labels = VungleController::Get()->CoinText;
-        std::erase_if(labels, [](const lp::Ref<lp::UIText>& r) { return !r; });
-        labels.push_back(label);
-    };
+    const FreeCoinsPanel::Video v = Video();
+    o.watchVideo = v.watch;
+    o.videoCoins = v.coins;
+    o.videoAvailable = v.available;
+    o.balanceLabel = CountWithVideos;
+    o.freeCoinsAvailable = FreeCoinsAvailable;
     return HomePromotions::Build(o);
+}
+
+void AddToMap(lp::Transform* anchor) {
+    lp::Transform* top = uibuild::ScreenCanvas("MapPromotions", 30)->transform();
+    g_levelAds = LevelAdsController::Build(anchor, top);
+    lp::UIText* balance = nullptr;
+    FreeCoinsPanel::Build(top, [] { FreeCoinsPanel::Hide(); }, Video(), &balance);
+    if (balance) CountWithVideos(balance);
+}
+
+void RegisterHooks() {
+    SceneHooks::mapBuilt = AddToMap;
+    SceneHooks::closeLevelAds = [] {
+        LevelAdsController* ads = g_levelAds.get();
+        if (!ads || !LevelAdsController::isPopupLevelAds) return false;
+        ads->CloseLevelAds();
+        return true;
+    };
+    if (!SceneHooks::freeCoinsAvailable) SceneHooks::freeCoinsAvailable = FreeCoinsAvailable;
+    if (!SceneHooks::showFreeCoins) SceneHooks::showFreeCoins = [](int) { FreeCoinsPanel::Show(); };
+    // Until a store exists, the free-coins panel is the store popup the map's back key closes.
+    if (!SceneHooks::storeOpen) SceneHooks::storeOpen = FreeCoinsPanel::IsOpen;
+    if (!SceneHooks::closeStorePopup) SceneHooks::closeStorePopup = FreeCoinsPanel::Hide;
 }
 
 }  // namespace PromoWiring
