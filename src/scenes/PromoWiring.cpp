@@ -6,7 +6,6 @@
 #include "platform/UIText.h"
 #include "promo/HomePromotions.h"
 #include "promo/InstallApp.h"
-#include "promo/LevelAdsController.h"
 #include "promo/NuvoLib.h"
 #include "scenes/SceneHooks.h"
 #include "scenes/UiBuild.h"
@@ -14,8 +13,6 @@
 namespace PromoWiring {
 
 namespace {
-
-lp::Ref<LevelAdsController> g_levelAds;
 
 bool VideoOffered() { return NuvoLib::Get().IsInternetConnection() && VungleController::Get()->CanOffer(); }
 
@@ -49,9 +46,8 @@ NuvoAdsController* AddToHome(lp::Transform* anchor, Configurations::State* state
     return HomePromotions::Build(o);
 }
 
-void AddToMap(lp::Transform* anchor) {
+void AddToMap(lp::Transform*) {
     lp::Transform* top = uibuild::ScreenCanvas("MapPromotions", 30)->transform();
-    g_levelAds = LevelAdsController::Build(anchor, top);
     lp::UIText* balance = nullptr;
     FreeCoinsPanel::Build(top, [] { FreeCoinsPanel::Hide(); }, Video(), &balance);
     if (balance) CountWithVideos(balance);
@@ -59,13 +55,8 @@ void AddToMap(lp::Transform* anchor) {
 
 void RegisterHooks() {
     SceneHooks::mapBuilt = AddToMap;
-    SceneHooks::closeLevelAds = [] {
-        LevelAdsController* ads = g_levelAds.get();
-        if (!ads || !LevelAdsController::isPopupLevelAds) return false;
-        ads->CloseLevelAds();
-        return true;
-    };
-    if (!SceneHooks::freeCoinsAvailable) SceneHooks::freeCoinsAvailable = FreeCoinsAvailable;
+    // The map offers free coins by itself at times; only real offers count there.
+    if (!SceneHooks::freeCoinsAvailable) SceneHooks::freeCoinsAvailable = [] { return NuvoLib::Get().CheckFreeCoinAvailable(); };
     if (!SceneHooks::showFreeCoins) SceneHooks::showFreeCoins = [](int) { FreeCoinsPanel::Show(); };
     // Until a store exists, the free-coins panel is the store popup the map's back key closes.
     if (!SceneHooks::storeOpen) SceneHooks::storeOpen = FreeCoinsPanel::IsOpen;

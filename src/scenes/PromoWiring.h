@@ -15,14 +15,14 @@ namespace PromoWiring {
 /// panel offers the rewarded video. state, when given, is the home screen's
 /// popup state the surfaces keep up to date.
 NuvoAdsController* AddToHome(lp::Transform* anchor, Configurations::State* state = nullptr);
-/// The level map's surfaces: the level advertisement's button under anchor,
-/// its panel and the free-coins panel on a canvas of their own.
+/// The level map's free-coins panel on a canvas of its own (the map builds
+/// its level advertisement itself).
 void AddToMap(lp::Transform* anchor);
 /// Sets the scene hooks of the level map's promotions (the free-coins
-/// button and popup, the level advertisement and its back key). Hooks a
-/// store has set already are kept.
+/// button and popup and its back key). Hooks a store has set already are kept.
 void RegisterHooks();
-/// Whether free coins can be had now: an unpaid install offer or the rating
-/// reward (the remote configuration's check), or a rewarded video to watch.
+/// Whether the home screen's coins button shows: an unpaid install offer or
+/// the rating reward (the remote configuration's check, which alone drives
+/// the level map's free-coin button and offer), or a rewarded video to watch.
 bool FreeCoinsAvailable();
 }  // namespace PromoWiring

@@ -57,6 +57,9 @@ TEST_F(Promotions, LevelMapShowsTheLevelAdvertisementAndFreeCoins) {
     n.IconInstallAppList.resize(1);
     Unlock(2);
     Enter("LevelSelect", 60);
+    ASSERT_TRUE(Shown("FreeCoins")) << "an unpaid offer: the map offers free coins on its first visit";
+    Back();
+    EXPECT_FALSE(Shown("FreeCoins"));
     ASSERT_TRUE(Shown("LevelAdsButton"));
     ASSERT_TRUE(Tap("LevelAdsButton"));
     EXPECT_TRUE(LevelAdsController::isPopupLevelAds);
@@ -65,6 +68,7 @@ TEST_F(Promotions, LevelMapShowsTheLevelAdvertisementAndFreeCoins) {
     EXPECT_EQ(Scene(), "LevelSelect") << "the back key closed the panel, not the map";
 
     ASSERT_TRUE(Shown("btFreeCoin")) << "an unpaid install offer means free coins";
+    EXPECT_EQ(Scene(), "LevelSelect");
     ASSERT_TRUE(Tap("btFreeCoin"));
     EXPECT_TRUE(Shown("FreeCoins"));
     Back();
