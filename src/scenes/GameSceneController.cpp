@@ -4,7 +4,7 @@
 
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
-#include "economy/ExtraBubbleOffer.h"
+#include "economy/CartController.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
@@ -60,8 +60,8 @@ std::vector<std::string> GameSceneController::OpenPopups() const {
     std::vector<std::string> open;
     for (lp::GameObject* menu : {WinMenu, LoseMenu, RateMenu})
         if (menu && menu->activeSelf()) open.push_back(menu->name);
-    if (gamePlayController && gamePlayController->extraBubbleOffer && gamePlayController->extraBubbleOffer->IsOpen())
-        open.push_back("_10ExtraPopup");
+    if (CartController* cart = CartController::cartcontroller)
+        for (std::string& name : cart->OpenPopups()) open.push_back(std::move(name));
     return open;
 }
 
