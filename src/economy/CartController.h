@@ -192,6 +192,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    /// The game scene's back key closes the top-most popup.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "ads/AdPlacements.h"
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
 #include "economy/CartController.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
+#include "powers/Bottle.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -95,10 +97,12 @@ void GameSceneController::RestartLevel() {
 
 void GameSceneController::GoToHomeScene() {
     AudioClipManager::GetInstance()->ReleaseButton();
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
         lp::SceneManager::LoadScene("LevelSelect");
-    else
+    } else {
+        AdPlacements::LeavingEndlessGame();
         lp::SceneManager::LoadScene("HomeScene");
+    }
 }
 
 void GameSceneController::NextLevel() {

@@ -11,7 +11,10 @@
 #include "play/ShootVerb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
+#include "scenes/LevelSelectBuilder.h"
 #include "scenes/LoadingController.h"
+#include "scenes/LoadingSceneController.h"
+#include "scenes/StoreWiring.h"
 
 using namespace lp;
 
@@ -44,25 +47,19 @@ void BuildSplash() {
     GameObject::Create("Loading")->AddComponent<LoadingController>();
 }
 
-
-// Scenes that later work fills in; each shows its name so a run can tell where it is.
-void BuildPlaceholder(const std::string& name) {
-    MakeCamera(Color::Hex(0x202020));
-    MakeLabel("Title", name, {0, 0, 0}, 0.4f, Color::White());
-}
-
 }  // namespace
 
 void RegisterGameScenes() {
     // The board's bubbles name their sounds; the sound manager plays them.
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
+    StoreWiring::Install();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
-    SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });
+    SceneManager::Register("LevelSelect", 2, BuildLevelSelect);
     SceneManager::Register("GameScene", 3, BuildGameScene);
     // Scenes outside the build order have no index.
-    SceneManager::Register("TransitionScene", -1, [] { BuildPlaceholder("TransitionScene"); });
+    SceneManager::Register("TransitionScene", -1, LoadingSceneController::Build);
     // Every bubble look side by side, for checking the art: --scene ArtGallery.
     SceneManager::Register("ArtGallery", -1, BuildArtGallery);
 }

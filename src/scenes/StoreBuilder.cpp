@@ -6,6 +6,7 @@
 #include "art/MenuArt.h"
 #include "economy/CartController.h"
 #include "economy/CoinManager.h"
+#include "platform/AdService.h"
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
@@ -179,9 +180,13 @@ void BuildWarning(CartController& cart, Transform* root) {
 
 void BuildFreeCoins(CartController& cart, Transform* root) {
     UIText* balance = nullptr;
-    GameObject* panel = FreeCoinsPanel::Build(
-        root, [&cart] { cart.Tap([&cart] { cart.CloseFreeCoinPopup(); }); }, [&cart] { cart.PlayVideo(); },
-        [] { return CartController::videoAdsCoins ? CartController::videoAdsCoins() : 0; }, &balance);
+    FreeCoinsPanel::Video video;
+    video.watch = [&cart] { cart.PlayVideo(); };
+    video.coins = [] { return CartController::videoAdsCoins ? CartController::videoAdsCoins() : 0; };
+    video.available = [] { return CartController::IsInternetConnection() && CartController::videoAdsCoins &&
+                                  CartController::videoAdsCoins() > 0 && lp::AdService::Get().IsRewardedVideoAvailable(); };
+    GameObject* panel = FreeCoinsPanel::Build(root, [&cart] { cart.Tap([&cart] { cart.CloseFreeCoinPopup(); }); },
+                                              video, &balance);
     panel->name = "GetFreeCoinPopup";
     AnimClips::AddPopupStates(*panel->AddComponent<Animator>());
     if (balance) cart.coinNumbers.push_back(balance);

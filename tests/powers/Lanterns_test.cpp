@@ -2,17 +2,23 @@
 // stack them on one shot, the refill offer, and the drain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "board/FlightFixture.h"
 #include "board/LanternHooks.h"
 #include "board/LevelDocs.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/EnginePrefs.h"
+#include "platform/Input.h"
 #include "platform/UIImage.h"
 #include "powers/Bottle.h"
 #include "economy/BoosterManager.h"
 #include "economy/CartController.h"
 #include "economy/CoinManager.h"
+#include "scenes/GameSceneController.h"
 
 class LanternsTest : public FlightTest {
 protected:
@@ -193,4 +199,20 @@ TEST_F(LanternsTest, ADrainEmptiesEveryLanternOncePerLanding) {
     // About a second from full.
     Frame(kSeconds + 5);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bottles->Level(i), 0.0f) << i;
+}
+
+TEST_F(LanternsTest, TheRefillOfferIsListedWhileOpenAndTheBackKeyClosesIt) {
+    PlayAllLanterns();
+    bottles->UseBottle(3);
+    CartController* cart = ctrl->booster->shop;
+    ASSERT_TRUE(cart->BuyBoosterPopup->activeSelf());
+    Frame(40);
+    auto* scene = dynamic_cast<GameSceneController*>(ctrl->gameSceneController);
+    ASSERT_NE(scene, nullptr);
+    const std::vector<std::string> open = scene->OpenPopups();
+    EXPECT_NE(std::find(open.begin(), open.end(), "BuyBoosterPopup"), open.end());
+    lp::Input::QueueKey("back");
+    Frame(40);
+    EXPECT_FALSE(cart->IsOpen());
+    EXPECT_FALSE(cart->BuyBoosterPopup->activeSelf());
 }
