@@ -193,8 +193,8 @@ void BuildFreeCoins(CartController& cart, Transform* root) {
     if (GameObject* card = panel->transform()->childCount() ? panel->transform()->GetChild(0)->gameObject() : nullptr) {
         cart.rateApp = Button(cart, card->transform(), "rateApp", {0, -350}, {300, 66}, 2, "Rate App",
                               [&cart] { cart.GetRewardRateApp(); });
-        if (Transform* video = card->transform()->Find("WatchVideoRow"))
-            cart.watchVideo = video->gameObject()->GetComponentInChildren<UIButton>(true);
+        if (Transform* row = card->transform()->Find("WatchVideoRow"))
+            cart.watchVideo = row->gameObject()->GetComponentInChildren<UIButton>(true);
     }
     cart.GetFreeCoinPopup = panel;
 }
