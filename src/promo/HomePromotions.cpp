@@ -74,7 +74,7 @@ NuvoAdsController* Build(const Options& o) {
     UIText* balance = nullptr;
     GameObject* coins = FreeCoinsPanel::Build(root, [] { HideFreeCoins(); }, video, &balance);
     if (o.balanceLabel && balance) o.balanceLabel(balance);
-    (void)coins;
+    FreeCoinsPanel::SetCurrent(coins);
     g_ads = ads;
 
     if (o.anchor) {

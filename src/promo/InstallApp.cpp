@@ -144,6 +144,8 @@ Ref<GameObject> g_current;
 
 GameObject* Current() { return g_current.get(); }
 
+void SetCurrent(GameObject* panel) { g_current = panel; }
+
 void Show() {
     if (GameObject* panel = g_current.get()) panel->SetActive(true);
 }
@@ -203,7 +205,6 @@ GameObject* Build(Transform* parent, std::function<void()> onClose, const Video&
     auto* ctrl = listObj->AddComponent<InstallAppController>();
     ctrl->ListParent = list;
     ctrl->ItemTemplate = [](Transform* p) { return MakeRow(p); };
-    g_current = panel;
     return panel;
 }
 

@@ -75,8 +75,10 @@ struct Video {
 /// the close button. balance, when given, receives the balance label.
 lp::GameObject* Build(lp::Transform* parent, std::function<void()> onClose, const Video& video = {},
                       lp::UIText** balance = nullptr);
-/// The panel built last (the current scene's), or null once it is gone.
+/// The current scene's own panel (set by the screen that built it for its
+/// free-coin button), or null once it is gone.
 lp::GameObject* Current();
+void SetCurrent(lp::GameObject* panel);
 /// Opens or closes the current panel; Hide is false when it was not open.
 void Show();
 bool Hide();

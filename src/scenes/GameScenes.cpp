@@ -13,8 +13,9 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LoadingController.h"
-#include "scenes/PromoWiring.h"
 #include "scenes/LoadingSceneController.h"
+#include "scenes/PromoWiring.h"
+#include "scenes/StoreWiring.h"
 
 using namespace lp;
 
@@ -53,6 +54,7 @@ void RegisterGameScenes() {
     // The board's bubbles name their sounds; the sound manager plays them.
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
+    StoreWiring::Install();
     PromoWiring::RegisterHooks();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);

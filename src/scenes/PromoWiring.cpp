@@ -49,7 +49,7 @@ NuvoAdsController* AddToHome(lp::Transform* anchor, Configurations::State* state
 void AddToMap(lp::Transform*) {
     lp::Transform* top = uibuild::ScreenCanvas("MapPromotions", 30)->transform();
     lp::UIText* balance = nullptr;
-    FreeCoinsPanel::Build(top, [] { FreeCoinsPanel::Hide(); }, Video(), &balance);
+    FreeCoinsPanel::SetCurrent(FreeCoinsPanel::Build(top, [] { FreeCoinsPanel::Hide(); }, Video(), &balance));
     if (balance) CountWithVideos(balance);
 }
 
@@ -58,9 +58,14 @@ void RegisterHooks() {
     // The map offers free coins by itself at times; only real offers count there.
     if (!SceneHooks::freeCoinsAvailable) SceneHooks::freeCoinsAvailable = [] { return NuvoLib::Get().CheckFreeCoinAvailable(); };
     if (!SceneHooks::showFreeCoins) SceneHooks::showFreeCoins = [](int) { FreeCoinsPanel::Show(); };
-    // Until a store exists, the free-coins panel is the store popup the map's back key closes.
-    if (!SceneHooks::storeOpen) SceneHooks::storeOpen = FreeCoinsPanel::IsOpen;
-    if (!SceneHooks::closeStorePopup) SceneHooks::closeStorePopup = FreeCoinsPanel::Hide;
+    // The free-coins panel counts as a store popup for the map's back key and
+    // drag scrolling, beside the store's own (it sits above them, so it closes first).
+    auto storeOpen = SceneHooks::storeOpen;
+    SceneHooks::storeOpen = [storeOpen] { return FreeCoinsPanel::IsOpen() || (storeOpen && storeOpen()); };
+    auto closeStorePopup = SceneHooks::closeStorePopup;
+    SceneHooks::closeStorePopup = [closeStorePopup] {
+        return FreeCoinsPanel::Hide() || (closeStorePopup && closeStorePopup());
+    };
 }
 
 }  // namespace PromoWiring
