@@ -16,6 +16,8 @@
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LoadingController.h"
 #include "scenes/LoadingSceneController.h"
+#include "scenes/PromoWiring.h"
+#include "scenes/StoreWiring.h"
 
 using namespace lp;
 
@@ -55,6 +57,8 @@ void RegisterGameScenes() {
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
     EndlessMode::Register();
+    StoreWiring::Install();
+    PromoWiring::RegisterHooks();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
     SceneManager::Register("LevelSelect", 2, BuildLevelSelect);
