@@ -9,6 +9,7 @@
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleKinds.h"
+#include "board/GridRounding.h"
 #include "endless/BubbleBoardEndless.h"
 #include "endless/EndlessKinds.h"
 #include "platform/Animator.h"
@@ -19,13 +20,7 @@ namespace K = EndlessKind;
 
 namespace {
 
-int RoundHalfEven(float v) {
-    const float f = std::floor(v);
-    const float frac = v - f;
-    int n = static_cast<int>(f);
-    if (frac > 0.5f || (frac == 0.5f && n % 2 != 0)) ++n;
-    return n;
-}
+using GridRounding::RoundHalfEven;
 
 bool Contains(const std::vector<Bubble*>& list, const Bubble* b) {
     return std::find(list.begin(), list.end(), b) != list.end();
