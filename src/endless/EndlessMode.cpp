@@ -19,7 +19,6 @@
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 #include "play/ModeBoards.h"
-#include "scenes/SceneHooks.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ IBubbleBoard* CreateBoard(GameplayController& ctrl) {
 
 void EndlessMode::Register() {
     ModeBoards::createEndless = CreateBoard;
-    SceneHooks::endlessAvailable = [] { return true; };
 }
 
 int EndlessMode::StageFor(int score) { return 1 + std::max(0, score) / GlobalData::ENDLESS_TARGET_EACHLEVEL; }

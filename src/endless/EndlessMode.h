@@ -17,7 +17,7 @@ class TextMesh;
 }
 
 namespace EndlessMode {
-/// Plugs the mode into play and the home screen.
+/// Plugs the endless board into play.
 void Register();
 /// The stage a score stands at (1 from the start).
 int StageFor(int score);

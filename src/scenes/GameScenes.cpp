@@ -17,6 +17,7 @@
 #include "scenes/LoadingController.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/PromoWiring.h"
+#include "scenes/SceneHooks.h"
 #include "scenes/StoreWiring.h"
 
 using namespace lp;
@@ -57,6 +58,7 @@ void RegisterGameScenes() {
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
     EndlessMode::Register();
+    SceneHooks::endlessAvailable = [] { return true; };
     StoreWiring::Install();
     PromoWiring::RegisterHooks();
     SceneManager::Register("Splash", 0, BuildSplash);
