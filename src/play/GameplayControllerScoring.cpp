@@ -106,8 +106,7 @@ void GameplayController::IncreaseResource() {
     if (!gm) return;
     gm->CurrentResource += 1;
     needUpdateHUD = true;
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && gm->CurrentResource >= gm->RequiredResource &&
-        _bubbleBoard)
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && gm->CurrentResource >= gm->RequiredResource && _bubbleBoard)
         _bubbleBoard->DropEveryThing();
 }
 

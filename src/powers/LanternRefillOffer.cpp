@@ -42,7 +42,8 @@ bool LanternRefillOffer::Buy() {
     const int coins = lp::EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue);
     if (coins < Bottle::REFILL_PRICE) {
         if (txtWarning) {
-            txtWarning->text = "Not enough coins: " + std::to_string(coins) + " of " + std::to_string(Bottle::REFILL_PRICE);
+            txtWarning->text =
+                "Not enough coins: " + std::to_string(coins) + " of " + std::to_string(Bottle::REFILL_PRICE);
             txtWarning->gameObject()->SetActive(true);
         }
         return false;

@@ -8,8 +8,6 @@
 #include "economy/ExtraBubbleOffer.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
-#include "powers/Bottle.h"
-#include "powers/LanternRefillOffer.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -17,6 +15,8 @@
 #include "platform/Time.h"
 #include "platform/UIButton.h"
 #include "play/GameplayController.h"
+#include "powers/Bottle.h"
+#include "powers/LanternRefillOffer.h"
 #include "promo/NuvoLib.h"
 #include "promo/RemoteUrl.h"
 

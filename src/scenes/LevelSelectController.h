@@ -63,8 +63,8 @@ public:
     lp::RectTransform* MapCanvas = nullptr;
     BranchPairSetup* mapLoader = nullptr;
     std::array<std::shared_ptr<lp::Sprite>, 4> helps;
-    static inline const std::array<const char*, 5> descs{
-        "", "Extends your aim, which gives you expert accuracy", "Lets you see an extra bubble in your queue", "", ""};
+    static inline const std::array<const char*, 5> descs{"", "Extends your aim, which gives you expert accuracy",
+                                                         "Lets you see an extra bubble in your queue", "", ""};
     BoosterItem Item1, Item2;
     lp::UIButton* PlayButton = nullptr;
     /// The notice shown when an unavailable level is tapped, and its text.
