@@ -49,7 +49,6 @@ class MovingQueue;
 class CannonBubbleManager;
 class IBubbleBoard;
 class Kid;
-class ExtraBubbleOffer;
 
 class GameplayController : public lp::Component, public GameplayBoardHost {
 public:
@@ -305,8 +304,6 @@ public:
     lp::Animator* FairyAnimator = nullptr;      // state "Appear"
     lp::TextMesh* ComboNumText = nullptr;
     MovingQueue* MoveControl = nullptr;         // moves the combo display away
-    /// The ten-bubble offer opened when the bubbles run out.
-    ExtraBubbleOffer* extraBubbleOffer = nullptr;
     /// Stars and coins of the last victory (what the win menu shows).
     int wonStars = 0, wonCoins = 0;
 
