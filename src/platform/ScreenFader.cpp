@@ -70,18 +70,17 @@ void ScreenFader::Update() {
 }
 
 void ScreenFader::AppendDrawCommands(DrawList& list) {
-    std::vector<ScreenFader*> faders = Registry();
+    static std::vector<ScreenFader*> faders;  // reused: steady frames allocate nothing
+    faders.assign(Registry().begin(), Registry().end());
     std::stable_sort(faders.begin(), faders.end(),
                      [](const ScreenFader* a, const ScreenFader* b) { return a->sortingOrder < b->sortingOrder; });
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     for (const ScreenFader* f : faders) {
         if (!f->isActiveAndEnabled() || f->alpha_ <= 0) continue;
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Rect;
+        DrawCommand& cmd = list.Add(DrawCommand::Kind::Rect);
         cmd.center = {w / 2, h / 2};
         cmd.size = {w, h};
         cmd.color = {f->color.r, f->color.g, f->color.b, f->alpha_};
-        list.commands.push_back(std::move(cmd));
     }
 }
 

@@ -102,7 +102,7 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
         SDL_RenderClear(renderer_);
     }
 
-    const std::vector<Rect>& bounds = damage_.bounds();
+    const std::vector<Rect>& bounds = bounds_;
     const bool haveBounds = region && bounds.size() == list.commands.size();
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
@@ -221,6 +221,8 @@ bool SdlRasterizer::DrawChangesNow(const DrawList& list, int outputW, int output
         return true;
     }
     box_ = Letterbox::Fit(outputW, outputH, list.width, list.height);
+    bounds_.resize(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) bounds_[i] = DrawBounds(list.commands[i]);
     // Whole output pixels around each damaged part, with room for rounding.
     const int px0 = static_cast<int>(std::floor(box_.x)), py0 = static_cast<int>(std::floor(box_.y));
     const int px1 = static_cast<int>(std::ceil(box_.x + static_cast<float>(list.width) * box_.scale));

@@ -70,6 +70,7 @@ private:
     const SDL_Rect* region_ = nullptr;  // the damaged output rectangle being redrawn
     DamageTracker damage_;
     std::vector<Rect> damageRects_;
+    std::vector<Rect> bounds_;  // DrawBounds of each command of the frame being drawn
     Letterbox box_;
     int outputW_ = 0, outputH_ = 0;
     DrawStats stats_;

@@ -170,7 +170,9 @@ Vector2 SdlWindowBackend::ToScreen(float wx, float wy) const {
 
 bool SdlWindowBackend::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    // One pump a frame: SDL_PollEvent would read the display connection again for every event.
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (pads_.Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
