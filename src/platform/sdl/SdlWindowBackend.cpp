@@ -266,6 +266,7 @@ void SdlWindowBackend::Present(const DrawList& list) {
     if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) return;
     if (software_) {
         // Straight into the window surface, which keeps the last picture.
+        raster_->SetSurface(SDL_GetWindowSurface(window_));
         const bool drew = raster_->DrawChanges(list, dw, dh, changed_);
         box_ = raster_->box();
         presented_ = presented_ || drew;
