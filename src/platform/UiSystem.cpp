@@ -189,8 +189,11 @@ void UiSystem::CollectElements(std::vector<Element>& out) {
     roots.clear();
     for (Canvas* c : Canvas::Enabled())
         if (c->isActiveAndEnabled() && !c->gameObject()->isDestroyed() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Ties keep the order canvases were enabled in; an insertion sort of the
+    // few canvases needs no temporary buffer, unlike std::stable_sort.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
     for (Canvas* c : roots) Visit(c->gameObject(), c, c->RootLayout(), true, out, true);
 }
 
