@@ -23,6 +23,7 @@
 #include "powers/Bottle.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneHUD.h"
+#include "scenes/GameSceneEffects.h"
 #include "scenes/GameSceneLanterns.h"
 #include "scenes/GameSceneMenus.h"
 #include "tutorial/TutorialController.h"
@@ -201,6 +202,7 @@ GameplayController* BuildGameSceneObjects() {
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
     BuildLanternPanel(*ctrl);
+    BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);
     return ctrl;
 }
@@ -213,8 +215,10 @@ void BuildGameScene() {
         GlobalData::SetCurrentLevel(*opts.level);
     }
     levelOptionApplied = true;
-    if (!GlobalData::DataLoaded && !GlobalData::LoadLevelData()) {
-        Log::Error("GameScene: the level cache could not be loaded (see the line above); quitting");
+    if (!GlobalData::DataLoaded) GlobalData::LoadLevelData();
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && !GlobalData::IsLevelPlayable(GlobalData::GetCurrentLevel())) {
+        Log::Error("GameScene: level " + std::to_string(GlobalData::GetCurrentLevel()) +
+                   " could not be loaded (see the line above); quitting");
         std::fflush(nullptr);
         std::exit(1);
     }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "ads/AdPlacements.h"
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
 #include "economy/ExtraBubbleOffer.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
+#include "powers/Bottle.h"
+#include "powers/LanternRefillOffer.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -62,6 +65,9 @@ std::vector<std::string> GameSceneController::OpenPopups() const {
         if (menu && menu->activeSelf()) open.push_back(menu->name);
     if (gamePlayController && gamePlayController->extraBubbleOffer && gamePlayController->extraBubbleOffer->IsOpen())
         open.push_back("_10ExtraPopup");
+    if (gamePlayController && gamePlayController->bottles && gamePlayController->bottles->refillOffer &&
+        gamePlayController->bottles->refillOffer->IsOpen())
+        open.push_back("LanternRefillPopup");
     return open;
 }
 
@@ -95,10 +101,12 @@ void GameSceneController::RestartLevel() {
 
 void GameSceneController::GoToHomeScene() {
     AudioClipManager::GetInstance()->ReleaseButton();
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
         lp::SceneManager::LoadScene("LevelSelect");
-    else
+    } else {
+        AdPlacements::LeavingEndlessGame();
         lp::SceneManager::LoadScene("HomeScene");
+    }
 }
 
 void GameSceneController::NextLevel() {
