@@ -74,7 +74,7 @@ public:
     /// The engine types a component is or derives from, as bits, so the
     /// frame's drawing and UI passes need no dynamic_cast per component.
     /// Worked out on first use (call only on a fully built component).
-    enum Kind : uint16_t {
+    enum EngineKind : uint16_t {
         kRenderer = 1 << 0,
         kSpriteRenderer = 1 << 1,
         kTextMesh = 1 << 2,
