@@ -41,9 +41,17 @@ void Input::QueueKey(std::string name) {
     queue_.push_back(e);
 }
 
+void Input::QueueFocus(bool focused) {
+    Event e;
+    e.kind = Event::Focus;
+    e.down = focused;
+    queue_.push_back(e);
+}
+
 void Input::BeginFrame() {
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
     keysDown_.clear();
+    focusLost_ = false;
     // Touches that ended last frame are gone; the rest are stationary until an event says otherwise.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -72,6 +80,9 @@ void Input::BeginFrame() {
             mousePos_ = e.pos;
         } else if (e.kind == Event::Key) {
             keysDown_.push_back(e.key);
+        } else if (e.kind == Event::Focus) {
+            if (hasFocus_ && !e.down) focusLost_ = true;
+            hasFocus_ = e.down;
         } else {
             auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.a; });
             bool changed = std::find(touchChanged.begin(), touchChanged.end(), e.a) != touchChanged.end();
@@ -110,6 +121,8 @@ void Input::Reset() {
     keysDown_.clear();
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseHeld_[b] = mouseUp_[b] = false;
     mousePos_ = {};
+    focusLost_ = false;
+    hasFocus_ = true;
 }
 
 }  // namespace lp

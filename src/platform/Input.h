@@ -39,11 +39,19 @@ public:
     /// A named key went down this frame ("back", "space", "return", letters...).
     static bool KeyDown(std::string_view name);
 
+    /// The window lost the focus or was minimised this frame (a phone's call
+    /// coming in, another window taking the keyboard).
+    static bool FocusLost() { return focusLost_; }
+    /// Whether the window has the focus (true until told otherwise).
+    static bool hasFocus() { return hasFocus_; }
+
     // Event queue, filled by backends and input scripts between frames.
     static void QueueMouseButton(int button, bool down, Vector2 pos);
     static void QueueMouseMove(Vector2 pos);
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 pos);
     static void QueueKey(std::string name);
+    /// The window gained (true) or lost (false) the focus.
+    static void QueueFocus(bool focused);
 
     /// Hides this frame's pointer input from everyone after the caller (an
     /// overlay that took the press). Touches seen so far are dropped.
@@ -56,7 +64,7 @@ public:
 private:
     static bool Valid(int b) { return b >= 0 && b < 3; }
     struct Event {
-        enum Kind { MouseButton, MouseMove, TouchEv, Key } kind = MouseMove;
+        enum Kind { MouseButton, MouseMove, TouchEv, Key, Focus } kind = MouseMove;
         int a = 0;  // button or finger
         bool down = false;
         TouchPhase phase = TouchPhase::Began;
@@ -68,6 +76,7 @@ private:
     static inline bool mouseDown_[3]{}, mouseHeld_[3]{}, mouseUp_[3]{};
     static inline Vector2 mousePos_{};
     static inline std::vector<std::string> keysDown_;
+    static inline bool focusLost_ = false, hasFocus_ = true;
 };
 
 }  // namespace lp

@@ -60,6 +60,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             if (!line.args.empty()) return fail("back takes no arguments");
         } else if (v == "key") {
             if (line.args.size() != 1) return fail("expected key NAME");
+        } else if (v == "focus") {
+            if (line.args.size() != 1 || (line.args[0] != "out" && line.args[0] != "in"))
+                return fail("expected focus out|in");
         } else if (!HasVerb(v)) {
             return fail("unknown event \"" + v + "\"");
         }
@@ -95,6 +98,8 @@ void InputScript::Feed(int64_t frame) {
             Input::QueueKey("back");
         } else if (l.verb == "key") {
             Input::QueueKey(l.args[0]);
+        } else if (l.verb == "focus") {
+            Input::QueueFocus(l.args[0] == "in");
         } else {
             std::string error;
             auto it = Verbs().find(l.verb);

@@ -4,6 +4,7 @@
 //   FRAME down|move|up X Y   (window pixels, origin top left)
 //   FRAME back
 //   FRAME key NAME
+//   FRAME focus out|in       (the window loses or regains the focus)
 //   FRAME <verb> ARGS...     (verbs the game registers, e.g. "shoot DEG")
 // Blank lines and lines starting with '#' are ignored.
 
