@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/TapControls.h"
 
 namespace lp {
 namespace {
@@ -63,6 +64,8 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         } else if (v == "focus") {
             if (line.args.size() != 1 || (line.args[0] != "out" && line.args[0] != "in"))
                 return fail("expected focus out|in");
+        } else if (v == "tap") {
+            if (line.args.size() != 1) return fail("expected tap NAME");
         } else if (!HasVerb(v)) {
             return fail("unknown event \"" + v + "\"");
         }
@@ -100,6 +103,13 @@ void InputScript::Feed(int64_t frame) {
             Input::QueueKey(l.args[0]);
         } else if (l.verb == "focus") {
             Input::QueueFocus(l.args[0] == "in");
+        } else if (l.verb == "tap") {
+            Vector2 p;
+            if (TapControls::Find(l.args[0], p))
+                TapControls::PressAndRelease(p);
+            else
+                Log::Error("input line " + std::to_string(l.lineNo) + ": tap: no control named \"" + l.args[0] +
+                           "\" is on screen at frame " + std::to_string(frame));
         } else {
             std::string error;
             auto it = Verbs().find(l.verb);

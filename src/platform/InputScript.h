@@ -5,6 +5,8 @@
 //   FRAME back
 //   FRAME key NAME
 //   FRAME focus out|in       (the window loses or regains the focus)
+//   FRAME tap NAME           (press and release at the centre of the visible,
+//                             interactable control named NAME; see TapControls)
 //   FRAME <verb> ARGS...     (verbs the game registers, e.g. "shoot DEG")
 // Blank lines and lines starting with '#' are ignored.
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/TapControls.h"
 #include "platform/Time.h"
 
 namespace lp {
@@ -29,6 +30,9 @@ std::string StateDump::Build() {
     w.BeginObject();
     w.Key("scene").String(SceneManager::ActiveSceneName());
     w.Key("frame").Int(Time::frameCount());
+    w.Key("controls").BeginArray();
+    for (const std::string& name : TapControls::Visible()) w.String(name);
+    w.EndArray();
     for (auto& [key, fn] : g_providers) {
         if (!fn) continue;
         JsonWriter member;

@@ -1,7 +1,6 @@
 #include "play/ShootVerb.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,46 +8,11 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/InputScript.h"
+#include "platform/TapControls.h"
 #include "platform/Time.h"
 #include "play/GameplayController.h"
 
 namespace {
-
-struct PendingRelease {
-    int64_t frame;
-    lp::Vector2 screen;
-};
-
-std::vector<PendingRelease>& Pending() {
-    static std::vector<PendingRelease> pending;
-    return pending;
-}
-
-// The frame service lives as long as the engine keeps it; a new engine run gets a new one.
-std::weak_ptr<int>& ServiceToken() {
-    static std::weak_ptr<int> token;
-    return token;
-}
-
-void EnsureReleaseService() {
-    if (!ServiceToken().expired()) return;
-    Pending().clear();
-    auto token = std::make_shared<int>(0);
-    ServiceToken() = token;
-    lp::Engine::Get().AddFrameService("shoot-verb", [token] {
-        // Events queued now are applied at the start of the next frame.
-        const int64_t next = lp::Time::frameCount() + 1;
-        auto& pending = Pending();
-        for (auto it = pending.begin(); it != pending.end();) {
-            if (it->frame <= next) {
-                lp::Input::QueueMouseButton(0, false, it->screen);
-                it = pending.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    });
-}
 
 bool ParseDegrees(const std::string& text, float& out) {
     size_t used = 0;
@@ -86,9 +50,7 @@ void ShootVerb::Register() {
             return false;
         }
         const lp::Vector3 screen = cam->WorldToScreenPoint(PressPoint(*ctrl, degrees));
-        EnsureReleaseService();
-        lp::Input::QueueMouseButton(0, true, {screen.x, screen.y});
-        Pending().push_back({lp::Time::frameCount() + 3, {screen.x, screen.y}});
+        lp::TapControls::PressAndRelease({screen.x, screen.y});
         return true;
     });
 }

@@ -77,4 +77,16 @@ TEST(CommandLine, HeadlessRunReachesHomeAndIsDeterministic) {
     EXPECT_EQ(RunGame("--headless --frames 3 --input " + dir.path() + "/missing.txt"), 2);
 }
 
+TEST(CommandLine, TapVerbPressesANamedButtonOfTheRunningGame) {
+    // Splash, then home; the home screen's Play button starts a fresh player at level 1.
+    lp::test::TempDir dir;
+    std::string in = dir.path() + "/in.txt", out = dir.path() + "/s.json";
+    std::ofstream(in) << "300 tap PlayButton\n";
+    ASSERT_EQ(RunGame("--headless --frames 700 --data-dir " + dir.path() + " --input " + in + " --dump-state " + out), 0);
+    std::string s = ReadAll(out);
+    EXPECT_NE(s.find("\"scene\":\"GameScene\""), std::string::npos) << s;
+    EXPECT_NE(s.find("\"level\":1"), std::string::npos) << s;
+    EXPECT_NE(s.find("\"controls\":["), std::string::npos) << s;
+}
+
 }  // namespace
