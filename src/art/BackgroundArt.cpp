@@ -14,7 +14,7 @@ using lp::Vector2;
 
 namespace {
 
-constexpr int W = 432, H = 768;  // canvas pixels; the sprite is half that
+constexpr int W = 432, H = 768;  // canvas pixels, the texture's size
 
 Color Hex(uint32_t rgb, float a = 1) { return ArtKit::Hex(rgb, a); }
 
@@ -31,7 +31,7 @@ struct Scatter {
 
 void Sky(PixelCanvas& c, uint32_t top, uint32_t middle, uint32_t bottom) {
     c.FillGradientRect({0, 0, W, H * 0.55f}, Hex(top), Hex(middle));
-    c.FillGradientRect({0, H * 0.55f, W, H * 0.45f}, Hex(middle), Hex(bottom));
+    c.FillGradientRect({0, H * 0.55f - 1, W, H * 0.45f + 1}, Hex(middle), Hex(bottom));  // no seam
 }
 
 void Stars(PixelCanvas& c, Scatter& rnd, int count, float maxY, Color colour) {
@@ -160,9 +160,9 @@ void PaintAuroraPeaks(PixelCanvas& c) {
         }
     }
     // Far peaks pale with snow, nearer ones dark.
-    Ridge(c, rnd, H * 0.74f, 230, 3, true, Hex(0x6f93a8));
-    Ridge(c, rnd, H * 0.78f, 200, 3, true, Hex(0x1a3346));
-    Ridge(c, rnd, H * 0.86f, 150, 4, true, Hex(0x0f2232));
+    Ridge(c, rnd, H * 0.76f, 150, 3, true, Hex(0x3d5f74));
+    Ridge(c, rnd, H * 0.8f, 120, 3, true, Hex(0x1a3346));
+    Ridge(c, rnd, H * 0.88f, 80, 4, true, Hex(0x0f2232));
     c.FillGradientRect({0, H * 0.9f, W, H * 0.1f}, Hex(0x183044), Hex(0x0a1622));
     for (int i = 0; i < 30; ++i) c.FillCircle({rnd.In(0, W), rnd.In(H * 0.9f, H)}, rnd.In(1, 2.5f), Hex(0xdff6ff, 0.5f));
 }
@@ -179,6 +179,9 @@ std::shared_ptr<lp::Sprite> BackgroundArt::Background(int index) {
     return ArtKit::Cached(key, [&] {
         PixelCanvas c(W, H);
         painters[i](c);
-        return ArtKit::ToSprite(c, key, WORLD_WIDTH);
+        // Drawn at about the size it is shown, without the shrink the small looks get.
+        auto sprite = lp::Sprite::Whole(c.ToTexture(1), static_cast<float>(W) / WORLD_WIDTH);
+        sprite->name = key;
+        return sprite;
     });
 }

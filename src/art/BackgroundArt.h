@@ -9,8 +9,9 @@
 
 class BackgroundArt {
 public:
-    /// World width of a background at scale 1 (wider than any portrait view).
-    static constexpr float WORLD_WIDTH = 12.0f;
+    /// World width of a background at scale 1: a little wider than the
+    /// portrait view (10 units high), and as tall as it and a bit more.
+    static constexpr float WORLD_WIDTH = 6.0f;
     /// How many backgrounds there are.
     static int Count();
     /// Background index (0 to Count() - 1; others wrap).

@@ -104,8 +104,6 @@ public:
     void GoToHomeScene();
     /// Queues the next level (at most the last) on the map and goes there.
     void NextLevel();
-    /// The level the map will offer next after NextLevel; -1 before any.
-    static inline int ShowPlayDialogLevel = -1;
 
     /// The back key: the first match of the scene's chain.
     void BackKey();

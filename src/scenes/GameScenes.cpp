@@ -12,6 +12,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingController.h"
+#include "scenes/LoadingSceneController.h"
 
 using namespace lp;
 
@@ -62,7 +63,7 @@ void RegisterGameScenes() {
     SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });
     SceneManager::Register("GameScene", 3, BuildGameScene);
     // Scenes outside the build order have no index.
-    SceneManager::Register("TransitionScene", -1, [] { BuildPlaceholder("TransitionScene"); });
+    SceneManager::Register("TransitionScene", -1, LoadingSceneController::Build);
     // Every bubble look side by side, for checking the art: --scene ArtGallery.
     SceneManager::Register("ArtGallery", -1, BuildArtGallery);
 }

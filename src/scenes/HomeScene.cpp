@@ -17,6 +17,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "scenes/SoundSwitch.h"
 
 using namespace lp;
 
@@ -46,36 +47,15 @@ GameObject* MakeText(const char* name, Transform* parent, const std::string& tex
     return g;
 }
 
-// One switch of the sound panel: a button showing the on or the off picture.
-CustomToggle* MakeSwitch(const char* name, Transform* parent, float x,
-                         std::shared_ptr<Sprite> (*picture)(bool on)) {
-    GameObject* g = GameObject::Create(name, parent);
-    RectTransform* r = g->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = {1, 1};
-    r->anchoredPosition = {x, -70};
-    r->sizeDelta = {84, 84};
-    UIButton* button = g->AddComponent<UIButton>();
-    // The switch plays its own tap, and flips at once.
-    button->playPressSound = false;
-    button->actionDelay = 0;
-    CustomToggle* toggle = g->AddComponent<CustomToggle>();
-    button->onClick = [toggle] { toggle->Toggle(); };
-    for (bool on : {true, false}) {
-        GameObject* face = GameObject::Create(on ? "On" : "Off", g->transform());
-        face->AddComponent<RectTransform>()->StretchToParent();
-        face->AddComponent<UIImage>()->sprite = picture(on);
-        (on ? toggle->OnGroup : toggle->OffGroup) = face;
-    }
-    return toggle;
-}
-
 // The sound and music switches in the top right corner.
 void BuildSoundPanel(Transform* canvas) {
     GameObject* panel = GameObject::Create("AudioSetting", canvas);
     panel->AddComponent<RectTransform>()->StretchToParent();
     GameAudioSetting* setting = panel->AddComponent<GameAudioSetting>();
-    setting->SFXToggle = MakeSwitch("SFXToggle", panel->transform(), -160, SoundIcons::Speaker);
-    setting->MusicToggle = MakeSwitch("MusicToggle", panel->transform(), -64, SoundIcons::Note);
+    setting->SFXToggle = BuildSoundSwitch("SFXToggle", panel->transform(), {1, 1}, {-160, -70}, {84, 84},
+                                          SoundIcons::Speaker);
+    setting->MusicToggle = BuildSoundSwitch("MusicToggle", panel->transform(), {1, 1}, {-64, -70}, {84, 84},
+                                            SoundIcons::Note);
     setting->BindToggles();
 }
 

@@ -1,11 +1,36 @@
 #pragma once
-// The level map. For now only the process-wide marks a finished level
-// leaves for the map: which level was newly unlocked, and whether the
-// marker must walk to it.
+// The level map. For now only its process-wide fields: the marks a finished
+// level leaves for the map (which level was newly unlocked, whether the
+// marker must walk to it), the play dialog the map opens next, and the
+// returns from the game scene.
+
+#include <algorithm>
+
+#include "audio/AudioClipManager.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/PrefKeys.h"
 
 class LevelSelectController {
 public:
+    static constexpr int MAXLEVEL = 300;
     /// The level a win has just unlocked; -1 when none.
     static inline int NewUnlockedLevel = -1;
     static inline bool needUpdateMoveSquirrelIcon = false;
+    /// The play dialog's level and its stored stars, and whether the map opens it.
+    static inline int QueuedLevel = 0;
+    static inline int QueuedStar = 0;
+    static inline bool needShowPlayDialog = false;
+    /// Drag scrolling allowed.
+    static inline bool NeedUpdateTouchInput = true;
+    /// Returns from the game scene to the map in this run.
+    static inline int Count = 0;
+
+    /// Queues the play dialog of level (at most the last) for the map.
+    static void ShowPlayDialog(int level) {
+        AudioClipManager::GetInstance()->PopupApprear();
+        level = std::min(level, MAXLEVEL);
+        QueuedLevel = level;
+        QueuedStar = Utilities::PlayerPrefs::GetInt(PrefKeys::LEVEL_STAR.For(level), PrefKeys::LEVEL_STAR.defaultValue);
+        needShowPlayDialog = true;
+    }
 };

@@ -34,7 +34,6 @@ leveldocs::Doc OneColour(std::initializer_list<std::array<int, 5>> entries, int 
 constexpr const char* kNoThanks = "270 674";
 constexpr const char* kRetry = "270 612";
 constexpr const char* kNext = "270 612";
-constexpr const char* kLoseMap = "270 702";
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -119,7 +118,7 @@ TEST_F(EndToEnd, RunningOutOfBubblesEndsInTheLoseMenuAfterTheOffer) {
     EXPECT_EQ(retried.Find("level")->AsNumber(), 1);
 
     // The map button leaves for the level map.
-    const lp::JsonValue left = Run(script + "1300 down " + kLoseMap + "\n1302 up " + kLoseMap + "\n", 1400);
+    const lp::JsonValue left = Run(script + "1300 tap MapButton\n", 1400);
     EXPECT_EQ(left["scene"].AsString(), "LevelSelect");
 }
 
