@@ -77,7 +77,7 @@ void BM_ResolveFullFieldGroup(benchmark::State& state) {
         state.ResumeTiming();
         (board->*Access::resolve)();
         state.PauseTiming();
-        popped = board->_gameplayController->KillList.size();
+        popped = GameplayController::Instance ? GameplayController::Instance->KillList.size() : 0;
         if (!board->_bubbleList.empty()) state.SkipWithError("the group left bubbles on the field");
         state.ResumeTiming();
     }

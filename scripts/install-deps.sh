@@ -9,7 +9,8 @@ packages=(
   libbox2d-dev libsimdjson-dev libsqlite3-dev nettle-dev libcurl4-openssl-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool imagemagick)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool imagemagick
+             desktop-file-utils appstream)
 fi
 
 missing=()

@@ -1,13 +1,19 @@
 #include <cstdio>
 
+#include "art/AppIcon.h"
 #include "audio/AudioClipManager.h"
+#include "persistence/ProgressTransfer.h"
 #include "platform/App.h"
+#include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
     lp::AppOptions opts;
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     lp::ApplyOptions(opts);
+    if (!opts.exportProgressFile.empty()) return ProgressTransfer::RunExportCommand(opts.exportProgressFile);
+    if (!opts.importProgressFile.empty()) return ProgressTransfer::RunImportCommand(opts.importProgressFile);
+    lp::SetWindowIconSource(&AppIcon::Draw);
     RegisterGameScenes();
     AudioClipManager::UseForButtonPresses();
     std::string error;
@@ -16,5 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
         return 2;
     }
+    NuvoLib::Get().Configure(opts.configServer);
+    NuvoLib::Get().Start();
     return lp::RunApp(opts, start);
 }

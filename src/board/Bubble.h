@@ -18,7 +18,7 @@ namespace lp {
 class Animator;
 class Rigidbody2D;
 }  // namespace lp
-class GameplayController;
+class BoardHost;
 class MovingQueue;
 
 class Bubble : public lp::Component {
@@ -84,7 +84,7 @@ public:
     lp::Animator* anim = nullptr;
     lp::Rigidbody2D* rigid = nullptr;
     std::shared_ptr<lp::Sprite> origSprite;
-    GameplayController* gameplayController = nullptr;
+    BoardHost* gameplayController = nullptr;  // the play hosting the bubble; none off the field
     MovingQueue* movingQueue = nullptr;
     /// Asked after every flight step with the new position; answers a wall event (0 to 4).
     std::function<int(lp::Vector3)> motionDelegate;

@@ -1,13 +1,13 @@
 #include "board/BubbleBoard.h"
 
+#include "board/BoardHost.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/StateDump.h"
-#include "play/GameplayController.h"
 
 void BubbleBoard::Awake() {
     if (lp::GameObject* g = lp::GameObject::Find("GameSceneController"))
-        _gameplayController = g->GetComponent<GameplayController>();
+        _gameplayController = g->GetComponent<BoardHost>();
     if (!_gameplayController)
         lp::Log::Error("BubbleBoard: no GameplayController on the scene object \"GameSceneController\"");
     tmpTransform = transform();
@@ -25,8 +25,8 @@ void BubbleBoard::OnDestroy() {
 }
 
 void BubbleBoard::Update() {
-    GameplayController* ctrl = _gameplayController;
-    if (!ctrl || !ctrl->gameStarted || ctrl->gameEnded) return;
+    BoardHost* ctrl = _gameplayController;
+    if (!ctrl || !ctrl->IsGameStarted() || ctrl->IsGameEnded()) return;
     if (needUpdateBoard) {
         needUpdateBoard = false;
         UpdateProcessList();
@@ -39,10 +39,10 @@ void BubbleBoard::Update() {
         } else {
             UpdateBoardedBubbles();
             StartSequence(UpdateMoving(distance));
-            ctrl->needUpdateArrowPosition = true;
+            ctrl->RequestArrowUpdate();
         }
         needMovingBack = false;
         needUpdateMoving = false;
     }
-    if (!ctrl->_flyingBubbles.empty()) UpdateFlyingBubble();
+    if (!ctrl->FlyingBubbles().empty()) UpdateFlyingBubble();
 }

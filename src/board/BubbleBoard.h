@@ -18,18 +18,19 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/IBubbleBoard.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 
-class GameplayController;
+class BoardHost;
 
 class BubbleBoard : public IBubbleBoard {
 public:
     static constexpr int kColumns = 12;
-    static constexpr float kDefaultReduceY = -0.06f;
 
     /// A scroll must start on the next frame (one board in play at a time).
     static inline bool needUpdateMoving = false;
@@ -37,7 +38,7 @@ public:
     /// Template of one bubble (scene content).
     lp::Template bubbleTemplate;
 
-    GameplayController* _gameplayController = nullptr;
+    BoardHost* _gameplayController = nullptr;  // the play hosting the board (the in-game controller)
     lp::Transform* tmpTransform = nullptr;  // the field's parent; moving it scrolls the field
     MapData* mapData = nullptr;             // the level, shared with the cache, never written
     int _bubbleEachRow = kColumns;
@@ -61,7 +62,6 @@ public:
     bool needUpdateBoard = false;
     bool needUpdateDrop = false;
     std::vector<Bubble*> _nextProcessList, _connectedList;
-    Bubble* _lastFlyingBubble = nullptr;
     std::vector<Bubble*> _CloudBubbles;
     /// The random class codes, in class order (index = row of mapData->randomlist).
     std::vector<int> RandomRange{27, 28, 50, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61};
@@ -100,7 +100,7 @@ public:
     std::vector<Bubble*> GetNormalList() const;
 
     // Geometry.
-    float RowHeight() const;
+    float RowHeight() const override;
     /// Array row of grid row y.
     int ArrayRow(int y) const;
     /// Whether grid row y is shifted right by half a cell.
@@ -124,9 +124,6 @@ public:
         int x = -1, y = 0, ID = 0;
     };
     Landing lastLanding;
-    /// Empties the lanterns (a shot landed next to a lantern drain).
-    /// Installed by the lanterns while they live; empty, nothing happens.
-    static inline std::function<void()> drainLanterns;
 
     /// The flight velocity for a direction in degrees (0 right, 90 up):
     /// (cos, sin) / the controller's _FlyingSpeedDiv (4 without a controller).
@@ -193,11 +190,32 @@ public:
     void DropEveryThing() override;
     /// Normal colours, the board's own copy of the bubble's set.
     static bool IsNormalID(int id);
-    /// The chain pieces a lock holds, appended to its ChainList. Until the
-    /// special bubbles arrive a lock holds none.
-    void GetLockedChainList(Bubble* bubble);
 
     // ---- Special bubbles ----
+
+    /// The chain pieces the lock bubble holds, appended to its ChainList in
+    /// unlocking order: both sides of the lock's axis walked outwards at
+    /// the same pace, first side first, each side closed for good by its
+    /// first cell that holds no accepted piece. A diagonal walk downwards
+    /// stops before row 0.
+    void GetLockedChainList(Bubble* bubble);
+    /// Counter-booster: typeID 0 neutralises every bubble of kind ID,
+    /// typeID 1 every bubble carrying sub-type ID; other typeIDs nothing.
+    void ResetBadBubbles(int typeID, int ID) override;
+    /// An opened gift (65 to 68) becomes a kind drawn from its section of
+    /// the level's gift table. A gift with no section, or none usable,
+    /// stays closed and the level and cell are logged. A gift that has
+    /// left the field meanwhile stays what it is.
+    void ResetGiftBubble(Bubble* root) override;
+    /// Draws one enabled entry A|B|W of the section giftDB and turns root
+    /// into it: kind A when B is -1 (a power kind carrying its bit), else
+    /// colour B carrying sub-type A. False, root untouched, when the
+    /// section has no usable entry.
+    bool GetRandomGiftBubble(Bubble* root, std::string_view giftDB);
+    /// A bubble whose scene object is gone (or that has none).
+    static bool IsGone(const Bubble* b);
+    /// "level N", for the board's log lines.
+    static std::string LevelTag();
 
     /// The frame step's two phases: resolving the turn that a landing
     /// marked, and stepping the shots in flight against the field.

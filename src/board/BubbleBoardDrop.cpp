@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "board/BoardHost.h"
 #include "board/BoardTurn.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
-#include "play/GameplayController.h"
 
 void BoardTurn::TakeOffField(BubbleBoard& board, Bubble* b) {
     if (!b) return;
@@ -39,7 +39,7 @@ void BoardTurn::TakeOffField(BubbleBoard& board, const std::vector<Bubble*>& bub
 }
 
 void BoardTurn::DropUnheld(BubbleBoard& board) {
-    GameplayController* ctrl = board._gameplayController;
+    BoardHost* ctrl = board._gameplayController;
     board.ClearVisited(true);
 
     // Everything linked to the ceiling, through bubbles of any kind, holds.
@@ -69,7 +69,7 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
             f->markedToKill = true;
             if (ctrl) {
                 if (f->dataValue == 26) {
-                    std::erase(ctrl->lstQuestion, f);
+                    ctrl->RemoveToLstQuestion(f);
                 } else if (f->IsCannon()) {
                     lp::GameObject* shown = f->ShowingPart.get();
                     if (shown) ctrl->RemoveToListCannon(shown->GetComponent<CannonBubbleManager>());
@@ -82,7 +82,7 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
         }
         TakeOffField(board, falling);
         if (ctrl) ctrl->AddBubblesToDropList(falling);
-        if (ctrl) ctrl->shootDropedCount += 1;
+        if (ctrl) ctrl->CountDroppingTurn();
     }
 
     for (Bubble* c : lostClouds) {

@@ -4,19 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/MapData.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
 #include "platform/StateDump.h"
-#include "play/GameplayController.h"
 
 namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 // Some collider other than the shot's own lies within radius of it.
 bool ColliderNear(const Bubble* root, float radius) {
@@ -29,14 +27,14 @@ bool ColliderNear(const Bubble* root, float radius) {
 }  // namespace
 
 lp::Vector2 BubbleBoard::ShotVelocity(float degrees) const {
-    const float div = _gameplayController ? _gameplayController->_FlyingSpeedDiv : 4.0f;
+    const float div = _gameplayController ? _gameplayController->FlyingSpeedDiv() : 4.0f;
     const float a = degrees / kDegrees;
     return {std::cos(a) / div, std::sin(a) / div};
 }
 
 void BubbleBoard::UpdateFlyingBubble() {
     if (!_gameplayController) return;
-    std::vector<Bubble*>& flying = _gameplayController->_flyingBubbles;
+    std::vector<Bubble*>& flying = _gameplayController->FlyingBubbles();
     const float R = Bubble::BUBBLE_RADIUS;
     for (size_t i = 0; i < flying.size(); ++i) {
         Bubble* b = flying[i];

@@ -1,8 +1,8 @@
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/MapData.h"
 #include "platform/Random.h"
-#include "play/GameplayController.h"
 
 #include <algorithm>
 
@@ -101,10 +101,7 @@ void BubbleBoard::UpdateBoardedBubbles() {
             if (!b) continue;
             lowestBubblePos = b->transform()->position().y;
             lowestBubbleY = b->_positionY;
-            if (_gameplayController) {
-                _gameplayController->LowestBubblePos = lowestBubblePos;
-                _gameplayController->LowestBubblePosY = static_cast<float>(lowestBubbleY);
-            }
+            if (_gameplayController) _gameplayController->SetLowestBubble(lowestBubblePos, lowestBubbleY);
             return;
         }
     }

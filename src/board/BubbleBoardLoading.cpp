@@ -1,22 +1,19 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
-#include "economy/BoosterManager.h"
 #include "persistence/GlobalData.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "play/GameplayController.h"
 
-namespace {
+std::string BubbleBoard::LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
 
-std::string LevelTag() { return "level " + std::to_string(GlobalData::GetCurrentLevel()); }
-
-}  // namespace
+bool BubbleBoard::IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 void BubbleBoard::InitBubbleBoard() {
     didFinishLoading = false;
@@ -31,8 +28,9 @@ void BubbleBoard::InitBubbleBoard() {
 
     const float H = RowHeight();
     TopDest = H * static_cast<float>(mapData->mapSizeY + 1);
-    if (TopDest < GameplayController::TopLimit) TopDest = GameplayController::TopLimit;
-    tmpTransform->SetPosition({GameplayController::LeftWall - 0.05f + Bubble::BUBBLE_RADIUS * 0.5f, TopDest, 0});
+    const PlayField field = BoardHost::FieldOf(_gameplayController);
+    if (TopDest < field.TopLimit) TopDest = field.TopLimit;
+    tmpTransform->SetPosition({field.LeftWall - 0.05f + Bubble::BUBBLE_RADIUS * 0.5f, TopDest, 0});
 
     lengthY = mapData->mapSizeY + 5;
     _bubblesArray.assign(static_cast<size_t>(lengthY), {});
@@ -41,7 +39,7 @@ void BubbleBoard::InitBubbleBoard() {
     // The camera keeps its own depth so the field stays in front of it.
     if (lp::Camera* cam = lp::Camera::main()) {
         lp::Vector3 p = cam->transform()->position();
-        p.y = std::max(0.0f, tmpTransform->position().y + GameplayController::TopLimit + 1.5f);
+        p.y = std::max(0.0f, tmpTransform->position().y + field.TopLimit + 1.5f);
         cam->transform()->SetPosition(p);
     }
 
@@ -119,6 +117,7 @@ void BubbleBoard::UpdateLoadingMap() {
             cannon->range = e[0];
             cannon->freq = e[1];
             cannon->randomrange.assign(e.begin() + 2, e.end());
+            cannon->board = this;
             if (_gameplayController) _gameplayController->AddToListCannon(cannon);
         }
         b->counterID = entry;
@@ -165,15 +164,15 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int special, int subID
     _bubblesArray[static_cast<size_t>(r)][static_cast<size_t>(x)] = b;
     SetBubbleLinks(b);
 
-    BoosterManager* booster = _gameplayController ? _gameplayController->booster : nullptr;
+    BoardHost* host = _gameplayController;
     if (id == 63) {
         _CloudBubbles.push_back(b);
     } else if (id == 26) {
-        if (_gameplayController) _gameplayController->lstQuestion.push_back(b);
+        if (host) host->AddToLstQuestion(b);
     } else if (subID == 14) {
-        if (booster) booster->SetActiveAntiBooster(14);
+        if (host) host->SetActiveAntiBooster(14);
     } else if (id == 64 || id == 13) {
-        if (booster) booster->SetActiveAntiBooster(id);
+        if (host) host->SetActiveAntiBooster(id);
     }
     return b;
 }

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "board/BoardHost.h"
 #include "board/BoardTurn.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
 #include "board/CannonBubbleManager.h"
+#include "board/LanternHooks.h"
 #include "board/MapData.h"
-#include "play/GameManager.h"
-#include "play/GameplayController.h"
 
 namespace {
 
@@ -69,11 +69,9 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& conta
     }
 }
 
-void BubbleBoard::GetLockedChainList(Bubble* bubble) { (void)bubble; }
-
 void BubbleBoard::UpdateProcessList() {
     if (!_lastFlyingBubble) return;
-    GameplayController* ctrl = _gameplayController;
+    BoardHost* ctrl = _gameplayController;
     Bubble* shot = _lastFlyingBubble;
 
     if (BubbleCatalogue::IsNormal(shot->ID) && shot->effectID == 0) {
@@ -94,8 +92,8 @@ void BubbleBoard::UpdateProcessList() {
             }
             const float delay = 0.6f * static_cast<float>(kits) + 0.02f * static_cast<float>(_nextProcessList.size());
             movingDelay += delay;
-            GameplayController::DROP_DELAY_TIME = delay;
-            if (ctrl) ctrl->UpdateBottleStatus(_connectedList.front()->ID, false);
+            if (ctrl) ctrl->SetDropDelay(delay);
+            LanternHooks::UpdateBottleStatus(_connectedList.front()->ID, false);
         }
         _connectedList.clear();
         _lastFlyingBubble = nullptr;
@@ -131,16 +129,16 @@ void BubbleBoard::UpdateProcessList() {
         p->markedToKill = true;
         taken.push_back(p);
         if (p->dataValue == 26) {
-            if (ctrl) std::erase(ctrl->lstQuestion, p);
+            if (ctrl) ctrl->RemoveToLstQuestion(p);
         } else if (p->IsSmoke()) {
             if (ctrl) ctrl->RemoveToLstSmokeBubble(p);
         } else if (p->IsCannon()) {
             lp::GameObject* shown = p->ShowingPart.get();
             if (ctrl && shown) ctrl->RemoveToListCannon(shown->GetComponent<CannonBubbleManager>());
         } else if (p->subID == Bubble::SUB_BADBOON) {
-            if (ctrl) ctrl->ReduedShootBubble += 1;
+            if (ctrl) ctrl->CountReducedShoot();
         } else if (p->subID == Bubble::SUB_PLUS) {
-            if (ctrl) ctrl->AddedShootBubble += 1;
+            if (ctrl) ctrl->CountAddedShoot();
         } else if (p->subID == Bubble::SUB_KIT) {
             if (ctrl) ctrl->AddRescuedKitBubble();
         } else if (p->subID == Bubble::SUB_LANTERN_FILLER) {
@@ -156,14 +154,7 @@ void BubbleBoard::UpdateProcessList() {
     BoardTurn::TakeOffField(*this, taken);
     if (ctrl) ctrl->AddBubblesToKillList(taken);
 
-    if (ctrl) {
-        if (!ctrl->KillList.empty()) {
-            ctrl->shootScoredCount += 1;
-        } else {
-            ctrl->shootScoredCount = 0;
-            ctrl->shootDropedCount = 0;
-        }
-    }
+    if (ctrl) ctrl->CountScoringTurn();
     if (!_nextProcessList.empty()) needUpdateDrop = true;
     _nextProcessList.clear();
 
@@ -173,18 +164,13 @@ void BubbleBoard::UpdateProcessList() {
     }
 
     needUpdateMoving = true;
-    if (ctrl) {
-        ctrl->needUpdateBullet = true;
-        ctrl->NeedUpdateQuestionBubble = true;
-        ctrl->NeedExecutingBubbleList = true;
-    }
+    if (ctrl) ctrl->RequestExecution();
 }
 
 void BubbleBoard::UpdateWinLose() {
-    GameplayController* ctrl = _gameplayController;
-    const GameManager* gm = GameManager::currentInstance;
-    if (!ctrl || !gm) return;
-    if (gm->result == gm->targetKit) {
+    BoardHost* ctrl = _gameplayController;
+    if (!ctrl || !ctrl->HasLevelRecord()) return;
+    if (ctrl->AllKitsRescued()) {
         ctrl->AnnounceVictory();
     } else if (!ctrl->HasAnyChance()) {
         ctrl->AnnounceDefeated();

@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "board/BoardHost.h"
 #include "board/BubbleBoard.h"
 #include "board/MapData.h"
 #include "platform/Time.h"
-#include "play/GameplayController.h"
 
 lp::Sequence BubbleBoard::UpdateMoving(float d) {
     isMoving = true;
@@ -17,9 +17,8 @@ lp::Sequence BubbleBoard::UpdateMoving(float d) {
         const int top = mapData ? mapData->mapSizeY : 0;
         const float rows = static_cast<float>(top - lowestBubbleY + 1);
         const float H = RowHeight();
-        target = H * rows < GameplayController::TopLimit - GameplayController::BotLimit
-                     ? GameplayController::TopLimit
-                     : H * (rows + 1) + GameplayController::BotLimit;
+        const PlayField field = BoardHost::FieldOf(_gameplayController);
+        target = H * rows < field.TopLimit - field.BotLimit ? field.TopLimit : H * (rows + 1) + field.BotLimit;
         if (std::fabs(startY - target) < 1e-5f) {
             run = false;
         } else {
@@ -30,11 +29,12 @@ lp::Sequence BubbleBoard::UpdateMoving(float d) {
         }
     } else if (!isMovingBack) {
         // Lift: popping waits until the field has come down.
-        GameplayController::WAIT_TO_KILL = true;
+        if (_gameplayController) _gameplayController->SetWaitToKill(true);
         co_await lp::NextFrame{};
     } else {
         // Return of a lift: falling bubbles wait for it.
-        GameplayController::DROP_DELAY_TIME += std::fabs(distance) / movingspeed * lp::Time::deltaTime() + 0.3f;
+        if (_gameplayController)
+            _gameplayController->AddDropDelay(std::fabs(distance) / movingspeed * lp::Time::deltaTime() + 0.3f);
         co_await lp::Wait{movingDelay + 0.3f};
     }
 
@@ -51,7 +51,7 @@ lp::Sequence BubbleBoard::UpdateMoving(float d) {
         if (d == 0) {
             UpdateBoardedBubbles();
         } else if (!isMovingBack) {
-            GameplayController::WAIT_TO_KILL = false;
+            if (_gameplayController) _gameplayController->SetWaitToKill(false);
             needMovingBack = true;
             needUpdateMoving = true;
             UpdateBoardedBubbles();
@@ -66,5 +66,5 @@ lp::Sequence BubbleBoard::UpdateMoving(float d) {
     }
 
     isMoving = false;
-    if (_gameplayController) _gameplayController->isShooting = false;
+    if (_gameplayController) _gameplayController->SetIsShooting(false);
 }

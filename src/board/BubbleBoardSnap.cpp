@@ -7,14 +7,15 @@
 #include <numbers>
 #include <string>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/LanternHooks.h"
 #include "board/MapData.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
-#include "play/GameplayController.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ int RoundHalfEven(float v) {
     if (frac > 0.5f || (frac == 0.5f && n % 2 != 0)) ++n;
     return n;
 }
-
-bool IsGone(const Bubble* b) { return !b || !b->gameObject() || b->gameObject()->isDestroyed(); }
 
 bool CarriesPower(const Bubble* b) { return b->effectID >= 1 && b->effectID <= 15; }
 
@@ -92,10 +91,9 @@ bool BubbleBoard::NearestFreeCell(lp::Vector3 local, int& x, int& y) const {
 void BubbleBoard::TakeShot(Bubble* root) {
     movingDelay = 0;
     if (_gameplayController) {
-        std::erase(_gameplayController->_flyingBubbles, root);
-        _gameplayController->waitToFinishTime = 0;
+        _gameplayController->ShotLanded(root);
+        _gameplayController->SetDropDelay(0);
     }
-    GameplayController::DROP_DELAY_TIME = 0;
     root->isMoving = false;
     root->gameObject()->tag = "bubble";
     root->transform()->SetParent(tmpTransform, true);
@@ -108,8 +106,9 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
     const int top = mapData->mapSizeY;
     const lp::Vector2 s = root->velocity / 10.0f;
     const float R = Bubble::BUBBLE_RADIUS;
-    const float leftStop = GameplayController::LeftWall + R * 0.5f;
-    const float rightStop = GameplayController::RightWall - R * 0.5f;
+    const PlayField field = BoardHost::FieldOf(_gameplayController);
+    const float leftStop = field.LeftWall + R * 0.5f;
+    const float rightStop = field.RightWall - R * 0.5f;
     lp::Transform* t = root->transform();
     lp::Vector2 back = s;
     int x = 0, y = 0;
@@ -192,8 +191,9 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     distance = 0;
     if (CarriesPower(root)) {
         const float wy = t->position().y;
-        if (wy > GameplayController::TopWall) {
-            distance = wy - GameplayController::TopWall;
+        const float topWall = BoardHost::FieldOf(_gameplayController).TopWall;
+        if (wy > topWall) {
+            distance = wy - topWall;
             needUpdateMoving = true;
         }
         UpdateProccessListForSpecialBubble(root, _connectedList, nullptr);
@@ -225,7 +225,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             take(n);
         } else if (id == 64) {
             take(n);
-            if (!drained && drainLanterns) drainLanterns();
+            if (!drained) LanternHooks::DrainLanterns();
             drained = true;
         } else if (id == 13 && !hasNormal) {
             Bubble::PlaySound("DeathActive");
@@ -239,7 +239,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
         if (!n->IsABounce() && !n->IsSmoke()) n->StartSequence(MoveTouchedBubble(root, n));
     }
 
-    _lastFlyingBubble = (_gameplayController && _gameplayController->_flyingBubbles.empty()) ? root : nullptr;
+    _lastFlyingBubble = (_gameplayController && _gameplayController->FlyingBubbles().empty()) ? root : nullptr;
     needUpdateBoard = true;
     RemovePhysics(root);
 }

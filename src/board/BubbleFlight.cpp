@@ -1,8 +1,8 @@
 // The shot's own motion: one fixed step a frame and the side walls.
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "platform/Animator.h"
-#include "play/GameplayController.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ void Bubble::ApplyWallEvent(int wallEvent) {
     const float half = BUBBLE_RADIUS * 0.5f;
     lp::Transform* t = transform();
     lp::Vector3 p = t->position();
-    p.x = wallEvent == 1 ? GameplayController::LeftWall + half : GameplayController::RightWall - half;
+    const PlayField field = BoardHost::FieldOf(gameplayController);
+    p.x = wallEvent == 1 ? field.LeftWall + half : field.RightWall - half;
     t->SetPosition(p);
     PlaySound("Bounce");
     metWall = true;

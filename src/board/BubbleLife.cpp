@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleCatalogue.h"
 #include "board/BubbleTemplateManager.h"
 #include "board/IBubbleBoard.h"
+#include "board/LanternHooks.h"
 #include "board/PopEffects.h"
 #include "persistence/GlobalData.h"
-#include "play/Kid.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -19,8 +20,6 @@
 #include "platform/Render.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Time.h"
-#include "play/GameManager.h"
-#include "play/GameplayController.h"
 
 namespace {
 
@@ -47,11 +46,6 @@ void SetChildRenderers(lp::GameObject* g, bool enabled) {
         child->gameObject()->GetComponentsInChildren(renderers, true);
         for (lp::Renderer* r : renderers) r->SetEnabled(enabled);
     }
-}
-
-bool AllKitsRescued() {
-    const GameManager* gm = GameManager::currentInstance;
-    return gm && gm->result == gm->targetKit;
 }
 
 // A falling bubble passes through the field instead of bouncing off it.
@@ -104,9 +98,8 @@ int Bubble::CalculatePoint(lp::Vector3 lowestPosition, bool isUnlink, int count)
     (void)lowestPosition;
     (void)count;
     const int kit = subID == SUB_KIT ? kKitBonus : 0;
-    const GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
-    if (isUnlink) return 20 + kit + 40 * (ctrl ? ctrl->shootDropedCount : 0);
-    const int scored = ctrl ? ctrl->shootScoredCount : 0;
+    if (isUnlink) return 20 + kit + 40 * (gameplayController ? gameplayController->ShootDropedCount() : 0);
+    const int scored = gameplayController ? gameplayController->ShootScoredCount() : 0;
     return scored > 7 ? 70 + kit : 10 * scored + kit;
 }
 
@@ -115,7 +108,7 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
     markedToKill = true;
     co_await lp::Wait{static_cast<float>(dieDelayCount) * 0.05f};
 
-    GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
+    BoardHost* ctrl = gameplayController;
     const int points = CalculatePoint(lowestPosition, false, killLength);
     if (ctrl) ctrl->GiveBubblePoint(points);
     PopEffects::Points(transform()->position(), points);
@@ -123,7 +116,7 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
     if (IsNormalID() && shown)
         if (auto* r = shown->GetComponent<lp::SpriteRenderer>()) origSprite = r->sprite;
 
-    if (ID == 13 && !AllKitsRescued()) {
+    if (ID == 13 && !(ctrl && ctrl->AllKitsRescued())) {
         // Popping a death bubble loses the level.
         co_await ActiveDeath();
         co_return;
@@ -152,18 +145,18 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
         lp::GameObject* accessory = AccessoryPart.get();
         if (subID == SUB_BADBOON) {
             if (accessory) accessory->SetActive(false);
-            if (ctrl) ctrl->StartSequence(ctrl->ReduceShootTrigger(transform()->position()));
+            if (ctrl) ctrl->RunSequence(ctrl->ReduceShootTrigger(transform()->position()));
             co_await zeroPointTwo;
         } else if (subID == SUB_PLUS) {
             if (accessory) accessory->SetActive(false);
-            if (ctrl) ctrl->StartSequence(ctrl->AddShootTrigger(transform()->position()));
+            if (ctrl) ctrl->RunSequence(ctrl->AddShootTrigger(transform()->position()));
             co_await zeroPointTwo;
         } else if (subID == SUB_KIT) {
             StartSequence(CreateKid(0.01f));
             co_await zeroPointSix;
         } else if (subID == SUB_LANTERN_FILLER) {
             if (accessory) accessory->SetActive(false);
-            if (ctrl) ctrl->PopLanternFill(ID, transform()->position());
+            LanternHooks::PopLanternFill(ID, transform()->position());
         }
         shown = ShowingPart.get();
         if (ID == 63) {
@@ -173,7 +166,7 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
             }
             co_await zeroPointFive;
         } else if (ID == 64) {
-            if (ctrl) ctrl->DrainLanterns();
+            LanternHooks::DrainLanterns();
         }
         if (dataValue == 26 || IsCannon()) HideChildren(shown);
         PlaySound("Pop");
@@ -205,7 +198,7 @@ lp::Sequence Bubble::Drop(lp::Vector3 lowestPosition, int dropLength) {
         if (cloud->activeSelf()) cloud->SetActive(false);
     }
 
-    GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
+    BoardHost* ctrl = gameplayController;
     const int points = CalculatePoint(lowestPosition, true, dropLength);
     if (ctrl) ctrl->GiveBubblePoint(points);
     PopEffects::Points(transform()->position(), points);
@@ -239,7 +232,7 @@ lp::Sequence Bubble::Drop(lp::Vector3 lowestPosition, int dropLength) {
 lp::Sequence Bubble::ShootUp(int point) {
     PlaySound("Shoot");
     isMoving = true;
-    GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
+    BoardHost* ctrl = gameplayController;
     if (ctrl) ctrl->GiveBubblePoint(point);
     PopEffects::Points(transform()->position(), point);
     transform()->SetParent(nullptr, true);
@@ -290,17 +283,23 @@ lp::Sequence Bubble::Defrost(int newID) {
 lp::Sequence Bubble::GetGift(Bubble* b) {
     if (!b) co_return;
     lp::Ref<lp::GameObject> gift = b->gameObject();
-    b->gameObject()->SetActive(false);
+    // Only the look hides: the gift itself stays active, so that a fall
+    // starting in the same turn still runs on it.
+    lp::Ref<lp::GameObject> look = b->ShowingPart;
+    // Two neighbours popping in one turn open it once.
+    if (lp::GameObject* l = look.get()) {
+        if (!l->activeSelf()) co_return;
+        l->SetActive(false);
+    }
     if (BubbleTemplateManager* tm = BubbleTemplateManager::_instance; tm && tm->giftExplosion) {
         if (lp::GameObject* fx = lp::Instantiate(tm->giftExplosion, b->transform()->position() + lp::Vector3{0, 0, -1}))
             lp::GameObject::Destroy(fx, 1.0f);
     }
     co_await lp::Wait{0.3f};
-    lp::GameObject* g = gift.get();
-    if (!g) co_return;
-    g->SetActive(true);
-    GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
-    if (ctrl && ctrl->_bubbleBoard) ctrl->_bubbleBoard->ResetGiftBubble(b);
+    if (!gift.get()) co_return;
+    if (lp::GameObject* l = look.get()) l->SetActive(true);
+    BoardHost* ctrl = gameplayController;
+    if (IBubbleBoard* board = ctrl ? ctrl->GetBubbleBoard() : nullptr) board->ResetGiftBubble(b);
 }
 
 lp::Sequence Bubble::UnLockChildren() {
@@ -314,26 +313,21 @@ lp::Sequence Bubble::UnLockChildren() {
 lp::Sequence Bubble::CreateKid(float delay) {
     co_await lp::Wait{delay};
     PlaySound("UnLockEnd");
-    GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
+    BoardHost* ctrl = gameplayController;
     BubbleTemplateManager* tm = BubbleTemplateManager::_instance;
     const lp::Vector3 start = transform()->position();
     lp::Ref<lp::GameObject> face;
     if (tm && tm->face) face = lp::Instantiate(tm->face, start);
     co_await zeroPointFive;
 
-    const lp::Vector3 target = ctrl ? ctrl->CFP : lp::Vector3{0, 4.2f, -2};
+    const lp::Vector3 target = ctrl ? ctrl->KitCounterPosition() : lp::Vector3{0, 4.2f, -2};
     if (lp::GameObject* f = face.get()) lp::GameObject::Destroy(f, 0.62f);
     // The kit leaves its bubble and flies off to the side of the screen.
     if (lp::GameObject* kit = AccessoryPart.get()) {
-        Kid* kid = kit->GetComponentInChildren<Kid>(true);
-        if (kid && ctrl) ctrl->AddKitToKitList(kid);
         kit->transform()->SetParent(nullptr, true);
         kit->transform()->localScale = {1, 1, 1};
         kit->transform()->SetPosition(start + lp::Vector3{0, -0.2f, -0.5f});
-        if (kid)
-            kid->Move();
-        else
-            lp::GameObject::Destroy(kit, 0.62f);
+        if (!ctrl || !ctrl->ReleaseKit(kit)) lp::GameObject::Destroy(kit, 0.62f);
     }
     AccessoryPart = nullptr;
     a_transform = nullptr;
@@ -358,9 +352,9 @@ lp::Sequence Bubble::ActiveDeath() {
     PlayState(anim, "DeathExplose");
     PlaySound("DeathHit");
     co_await zeroPointEight;
-    GameplayController* ctrl = gameplayController ? gameplayController : GameplayController::Instance;
-    if (ctrl && !ctrl->gameEnded) {
-        ctrl->gameEnded = true;
+    BoardHost* ctrl = gameplayController;
+    if (ctrl && !ctrl->IsGameEnded()) {
+        ctrl->SetGameEnded(true);
         ctrl->AnnounceDefeated();
     }
 }

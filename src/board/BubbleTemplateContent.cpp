@@ -12,7 +12,6 @@
 #include "board/BubbleTemplateManager.h"
 #include "platform/Animator.h"
 #include "platform/Render.h"
-#include "play/Kid.h"
 
 namespace {
 
@@ -83,7 +82,8 @@ void BubbleTemplateManager::InstallDefaultContent() {
     CannonTemplate = Look("Cannon", SpecialArt::Cannon());
     NeutralisedTemplate = Look("Neutralised", BubbleArt::Neutralised());
 
-    KitTemplate = Kid::Create;
+    // A still kit; the game scene puts play's animated kit character in its place.
+    KitTemplate = Look("Kit", AccessoryArt::Kit(), ORDER_ACCESSORY);
     BadboonTemplate = Look("Badboon", AccessoryArt::Badboon(), ORDER_ACCESSORY);
     PlusTemplate = Look("Plus", AccessoryArt::Plus(), ORDER_ACCESSORY);
     LanternFillerTemplate = Look("LanternFiller", AccessoryArt::LanternFiller(), ORDER_ACCESSORY);

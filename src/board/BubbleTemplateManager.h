@@ -62,6 +62,7 @@ public:
     // Effects and other templates other parts of the game use.
     lp::Template comboText, coin, LanternFill, LanternDrain, CloudExplosion, LanternDrainExplosion, bomb;
     lp::Template giftExplosion, dragonEffect, ScoreText;
+    lp::Template CannonFlash;  // the flash at a cannon's mouth as it fires, drawn along +x
     lp::Template RedParticle, BlueParticle, GreenParticle, YellowParticle, face, Particle;
 
     std::vector<std::string> TutorialList;

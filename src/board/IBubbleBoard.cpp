@@ -31,3 +31,4 @@ Bubble* IBubbleBoard::MeetAnyBubble(lp::Vector3, bool, Bubble*) {
 lp::Vector3 IBubbleBoard::IndexToPosition(int, int) { return {0, 0, 0}; }
 void IBubbleBoard::ResetBadBubbles(int, int) {}
 void IBubbleBoard::ResetGiftBubble(Bubble*) {}
+float IBubbleBoard::RowHeight() const { return Bubble::BUBBLE_RADIUS + kDefaultReduceY; }

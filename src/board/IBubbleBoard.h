@@ -61,6 +61,17 @@ public:
     /// 20. A gift bubble opens. Base: nothing.
     virtual void ResetGiftBubble(Bubble* root);
 
+    // Besides the twenty operations, what play reads of every board.
+
+    /// Row height of the default spacing, R - 0.06.
+    static constexpr float kDefaultReduceY = -0.06f;
+    /// The shot whose landing the next turn resolution starts from (nullptr
+    /// when there is none); play hands over a shot lost below the floor.
+    Bubble* _lastFlyingBubble = nullptr;
+    /// Distance between two grid rows' centres, world units. Base: the
+    /// default spacing.
+    virtual float RowHeight() const;
+
     std::string TypeName() const override { return "IBubbleBoard"; }
 
 private:

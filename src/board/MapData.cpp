@@ -357,3 +357,7 @@ void MapData::LoadEndlessMapData() {
     isStartWithLeft = false;
     mapSizeY = 0;
 }
+
+std::vector<std::string_view> MapData::SplitText(std::string_view s, char separator) { return Split(s, separator); }
+
+bool MapData::ParseInteger(std::string_view text, int& out) { return ParseInt(text, out); }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/MapDataError.h"
@@ -39,4 +40,9 @@ public:
 
     /// "levels/json/Level_<chapter>_<index>", ten levels a chapter.
     static std::string ResourcePath(int level);
+    /// The document's text helpers, for tables kept as text until play
+    /// (the gift table): split at a separator (empty items kept), and an
+    /// integer with optional sign and surrounding space.
+    static std::vector<std::string_view> SplitText(std::string_view s, char separator);
+    static bool ParseInteger(std::string_view text, int& out);
 };

@@ -251,6 +251,21 @@ std::int64_t PlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValu
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return GetOrAdd(key, defaultValue); }
 bool PlayerPrefs::GetBool(std::string_view key, bool defaultValue) { return GetOrAdd(key, defaultValue); }
 
+PlayerPrefs::Table PlayerPrefs::Snapshot() { return Loaded().playerPrefsHashtable; }
+
+void PlayerPrefs::SetValue(std::string_view key, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) SetString(key, v);
+            else if constexpr (std::is_same_v<T, std::int32_t>) SetInt(key, v);
+            else if constexpr (std::is_same_v<T, std::int64_t>) SetLong(key, v);
+            else if constexpr (std::is_same_v<T, float>) SetFloat(key, v);
+            else SetBool(key, v);
+        },
+        value);
+}
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     State& s = Loaded();
     auto it = s.playerPrefsHashtable.find(key);

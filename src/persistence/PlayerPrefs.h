@@ -73,6 +73,12 @@ public:
     static float GetFloat(std::string_view key, float defaultValue);
     static bool GetBool(std::string_view key, bool defaultValue);
 
+    /// A copy of the whole table (loading it first if needed).
+    static Table Snapshot();
+    /// Stores a value of any of the five types under the key, as the typed
+    /// setters do.
+    static void SetValue(std::string_view key, const Value& value);
+
     /// Remove one key / every key; either counts as a change for Flush.
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

@@ -8,9 +8,11 @@
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/InputRecorder.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -23,6 +25,7 @@ namespace lp {
 namespace {
 
 AppOptions g_options;
+std::function<std::shared_ptr<Texture>(int)> g_iconSource;
 
 template <class T>
 bool ParseInt(std::string_view s, T& out) {
@@ -35,8 +38,9 @@ bool ParseInt(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: lanternpop [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
-           "                  [--frames N] [--input FILE] [--dump-state FILE]\n"
-           "                  [--screenshot FILE@FRAME] [--help]\n";
+           "                  [--frames N] [--input FILE] [--record FILE] [--dump-state FILE]\n"
+           "                  [--screenshot FILE@FRAME] [--config-server URL] [--version] [--help]\n"
+           "       lanternpop [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o) {
@@ -55,6 +59,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         std::string_view v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--endless") {
@@ -62,7 +68,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             ++starts;
         } else if (a == "--seed" || a == "--data-dir" || a == "--assets" || a == "--window" || a == "--level" ||
                    a == "--scene" || a == "--frames" || a == "--input" || a == "--dump-state" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--export-progress" || a == "--import-progress" ||
+                   a == "--config-server" || a == "--record") {
             if (!value(v)) return fail(std::string(a) + " needs a value");
             if (a == "--seed") {
                 uint64_t s = 0;
@@ -94,8 +101,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                 o.frames = n;
             } else if (a == "--input") {
                 o.inputFile = v;
+            } else if (a == "--config-server") {
+                if (!(v.starts_with("http://") || v.starts_with("https://")) || v.size() <= 8)
+                    return fail("--config-server expects an http:// or https:// address, got \"" + std::string(v) + "\"");
+                o.configServer = v;
             } else if (a == "--dump-state") {
                 o.dumpStateFile = v;
+            } else if (a == "--record") {
+                o.recordFile = v;
+            } else if (a == "--export-progress") {
+                o.exportProgressFile = v;
+            } else if (a == "--import-progress") {
+                o.importProgressFile = v;
             } else {
                 size_t at = v.rfind('@');
                 int64_t f = -1;
@@ -112,23 +129,47 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("lanternpop %s\n", LP_VERSION);
+        return 0;
+    }
     if (starts > 1) return fail("--level, --endless and --scene exclude each other");
+    if (!o.exportProgressFile.empty() && !o.importProgressFile.empty())
+        return fail("--export-progress and --import-progress exclude each other");
     return std::nullopt;
 }
 
 void ApplyOptions(const AppOptions& opts) {
     g_options = opts;
     Application::setHeadless(opts.headless);
-    Random::InitState(opts.seed ? *opts.seed
-                      : opts.headless
-                          ? 0
-                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // The seed in use is kept in the options, so a recording can name it.
+    g_options.seed = opts.seed ? *opts.seed
+                     : opts.headless
+                         ? 0
+                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(*g_options.seed);
     if (!opts.dataDir.empty()) Storage::SetPersistentDataPath(opts.dataDir);
     if (!opts.assetsDir.empty()) Resources::SetRoot(opts.assetsDir);
     Screen::SetSize(opts.windowWidth, opts.windowHeight);
 }
 
 const AppOptions& CurrentOptions() { return g_options; }
+
+void SetWindowIconSource(std::function<std::shared_ptr<Texture>(int)> source) { g_iconSource = std::move(source); }
+
+std::shared_ptr<Texture> WindowIcon(int size) { return g_iconSource ? g_iconSource(size) : nullptr; }
+
+// How to replay a recording: the options that shape the run, and its length.
+static std::string ReplayHeader(const AppOptions& opts, int64_t frames) {
+    std::string h = "Lantern Pop " LP_VERSION " input recording. Replay from the same data folder state with:\n";
+    h += "lanternpop --headless --seed " + std::to_string(g_options.seed.value_or(0)) + " --window " +
+         std::to_string(opts.windowWidth) + "x" + std::to_string(opts.windowHeight);
+    if (opts.level) h += " --level " + std::to_string(*opts.level);
+    if (opts.endless) h += " --endless";
+    if (!opts.scene.empty()) h += " --scene " + opts.scene;
+    h += " --frames " + std::to_string(frames) + " --input THIS_FILE";
+    return h;
+}
 
 static bool WriteScreenshot(const std::string& file) {
     std::vector<uint8_t> rgba;
@@ -175,13 +216,19 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
 
     int status = 0;
     const bool realTime = engine.video().RealTime();
+    // A recorded run steps time by whole frames, as a headless replay does,
+    // so that the replay ends in the same state; the window still paces them.
+    const bool recording = !opts.recordFile.empty();
+    if (recording) InputRecorder::Start();
     auto last = std::chrono::steady_clock::now();
     auto next = last;
+    int64_t lastFrame = 0;
     for (int64_t frame = 1;; ++frame) {
         if (!engine.video().PumpEvents()) break;
+        lastFrame = frame;
         script.Feed(frame);
         float dt = 1.0f / 60.0f;
-        if (realTime && frame > 1) {
+        if (realTime && frame > 1 && !recording) {
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             dt = dt < 0 ? 0 : dt > 0.1f ? 0.1f : dt;
@@ -201,6 +248,13 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
                 std::this_thread::sleep_until(next);
             else
                 next = now;
+        }
+    }
+    if (recording) {
+        InputRecorder::Stop();
+        if (!Storage::WriteFileAtomic(opts.recordFile, InputRecorder::Text(ReplayHeader(opts, lastFrame)))) {
+            Log::Error("cannot write the recording " + opts.recordFile);
+            status = 1;
         }
     }
     if (!opts.dumpStateFile.empty() && !Storage::WriteFileAtomic(opts.dumpStateFile, StateDump::Build())) {

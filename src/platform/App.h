@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lp {
+
+class Texture;
 
 struct AppOptions {
     bool headless = false;
@@ -21,7 +24,12 @@ struct AppOptions {
     std::string inputFile, dumpStateFile;
     std::string screenshotFile;
     int64_t screenshotFrame = -1;
+    /// --config-server: base address of the remote configuration service.
+    std::string configServer;
     bool help = false;
+    bool version = false;
+    std::string exportProgressFile, importProgressFile;
+    std::string recordFile;
 };
 
 /// Parses argv. Returns nullopt when the program should go on; otherwise the
@@ -40,5 +48,11 @@ int RunApp(const AppOptions& opts, const std::string& startScene);
 
 /// The options of the running program (for scenes that read --level etc.).
 const AppOptions& CurrentOptions();
+
+/// Where the window gets its icon: a function drawing it at a pixel size.
+/// Set before RunApp; without one the window keeps the system's icon.
+void SetWindowIconSource(std::function<std::shared_ptr<Texture>(int size)> source);
+/// The icon at a size, or nullptr without a source.
+std::shared_ptr<Texture> WindowIcon(int size);
 
 }  // namespace lp

@@ -270,6 +270,79 @@ void EnginePrefs::DeleteAll() {
     sqlite3_free(msg);
 }
 
+std::vector<EnginePrefs::Entry> EnginePrefs::All() {
+    std::lock_guard lock(g_mutex);
+    std::vector<Entry> out;
+    sqlite3* db = Db();
+    if (!db) return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr) != SQLITE_OK) {
+        Log::Error("EnginePrefs: listing '" + g_dbFile + "' failed: " + DbError(db));
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const void* k = sqlite3_column_blob(st, 0);
+        std::string key = k ? std::string(static_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st, 0)))
+                            : std::string();
+        switch (static_cast<Kind>(sqlite3_column_int(st, 1))) {
+            case Kind::Int: out.push_back(Entry::Int(std::move(key), sqlite3_column_int(st, 2))); break;
+            case Kind::Float:
+                out.push_back(Entry::Float(std::move(key), sqlite3_column_type(st, 2) == SQLITE_NULL
+                                                               ? std::numeric_limits<float>::quiet_NaN()
+                                                               : static_cast<float>(sqlite3_column_double(st, 2))));
+                break;
+            case Kind::String: {
+                const void* b = sqlite3_column_blob(st, 2);
+                out.push_back(Entry::String(
+                    std::move(key),
+                    b ? std::string(static_cast<const char*>(b), static_cast<size_t>(sqlite3_column_bytes(st, 2)))
+                      : std::string()));
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+bool EnginePrefs::Apply(const std::vector<Entry>& writes, const std::vector<std::string>& deletes) {
+    std::lock_guard lock(g_mutex);
+    sqlite3* db = Db();
+    if (!db) return false;
+    auto exec = [&](const char* sql) {
+        char* msg = nullptr;
+        bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK;
+        if (!ok) Log::Error("EnginePrefs: '" + std::string(sql) + "' failed in '" + g_dbFile + "': " + (msg ? msg : DbError(db)));
+        sqlite3_free(msg);
+        return ok;
+    };
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (const Entry& e : writes) {
+        Statement st(db, kUpsert, e.key);
+        if (!st) { ok = false; break; }
+        sqlite3_bind_int(st.get(), 2, static_cast<int>(e.kind == Entry::Kind::Int     ? Kind::Int
+                                                      : e.kind == Entry::Kind::Float ? Kind::Float
+                                                                                      : Kind::String));
+        if (e.kind == Entry::Kind::Int)
+            sqlite3_bind_int(st.get(), 3, e.i);
+        else if (e.kind == Entry::Kind::Float && std::isnan(e.f))
+            sqlite3_bind_null(st.get(), 3);
+        else if (e.kind == Entry::Kind::Float)
+            sqlite3_bind_double(st.get(), 3, e.f);
+        else
+            sqlite3_bind_blob(st.get(), 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_TRANSIENT);
+        if (st.Step() != SQLITE_DONE) { ok = false; break; }
+    }
+    for (size_t i = 0; ok && i < deletes.size(); ++i) {
+        Statement st(db, "DELETE FROM prefs WHERE key = ?1", deletes[i]);
+        ok = st && st.Step() == SQLITE_DONE;
+    }
+    if (ok && exec("COMMIT")) return true;
+    exec("ROLLBACK");
+    return false;
+}
+
 void EnginePrefs::Save() {}
 
 void EnginePrefs::Close() {

@@ -107,6 +107,8 @@ void Input::BeginFrame() {
             }
         }
     }
+    if (observer_)
+        for (size_t i = 0; i < used; ++i) observer_(queue_[i]);
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(used));
 }
 

@@ -5,6 +5,7 @@
 // the start of each frame, at most one press or release per button a frame
 // (a press and release queued together span two frames).
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,16 @@ struct Touch {
 
 class Input {
 public:
+    /// One raw input event, as queued by a backend or a script.
+    struct Event {
+        enum Kind { MouseButton, MouseMove, TouchEv, Key, Focus } kind = MouseMove;
+        int a = 0;  // button or finger
+        bool down = false;  // pressed; for Focus, the focus gained
+        TouchPhase phase = TouchPhase::Began;
+        Vector2 pos;
+        std::string key;
+    };
+
     static int touchCount() { return static_cast<int>(touches_.size()); }
     static const Touch& GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
     static const std::vector<Touch>& touches() { return touches_; }
@@ -53,6 +64,10 @@ public:
     /// The window gained (true) or lost (false) the focus.
     static void QueueFocus(bool focused);
 
+    /// Called with every queued event as the frame that takes it begins, in
+    /// order (recording). An empty function stops it.
+    static void SetObserver(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
+
     /// Hides this frame's pointer input from everyone after the caller (an
     /// overlay that took the press). Touches seen so far are dropped.
     static void ConsumePointer();
@@ -63,14 +78,7 @@ public:
 
 private:
     static bool Valid(int b) { return b >= 0 && b < 3; }
-    struct Event {
-        enum Kind { MouseButton, MouseMove, TouchEv, Key, Focus } kind = MouseMove;
-        int a = 0;  // button or finger
-        bool down = false;
-        TouchPhase phase = TouchPhase::Began;
-        Vector2 pos;
-        std::string key;
-    };
+    static inline std::function<void(const Event&)> observer_;
     static inline std::vector<Event> queue_;
     static inline std::vector<Touch> touches_;
     static inline bool mouseDown_[3]{}, mouseHeld_[3]{}, mouseUp_[3]{};

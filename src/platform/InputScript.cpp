@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/Input.h"
@@ -24,6 +25,28 @@ bool ParseNumber(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) &&
            std::fabs(out) <= std::numeric_limits<float>::max();
 }
+bool ParseFinger(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::optional<TouchPhase> ParsePhase(const std::string& s) {
+    if (s == "began") return TouchPhase::Began;
+    if (s == "moved") return TouchPhase::Moved;
+    if (s == "stationary") return TouchPhase::Stationary;
+    if (s == "ended") return TouchPhase::Ended;
+    if (s == "canceled") return TouchPhase::Canceled;
+    return std::nullopt;
+}
+
+// Script positions are window pixels from the top left; the engine's are from the bottom left.
+Vector2 ScreenPoint(const std::string& xs, const std::string& ys) {
+    double x = 0, y = 0;
+    ParseNumber(xs, x);
+    ParseNumber(ys, y);
+    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+}
+
 }  // namespace
 
 void InputScript::RegisterVerb(const std::string& name, Verb handler) { Verbs()[name] = std::move(handler); }
@@ -64,6 +87,12 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         } else if (v == "focus") {
             if (line.args.size() != 1 || (line.args[0] != "out" && line.args[0] != "in"))
                 return fail("expected focus out|in");
+        } else if (v == "touch") {
+            double x, y;
+            int id = 0;
+            if (line.args.size() != 4 || !ParseFinger(line.args[0], id) || !ParsePhase(line.args[1]) ||
+                !ParseNumber(line.args[2], x) || !ParseNumber(line.args[3], y))
+                return fail("expected touch FINGER began|moved|stationary|ended|canceled X Y");
         } else if (v == "tap") {
             if (line.args.size() != 1) return fail("expected tap NAME");
         } else if (!HasVerb(v)) {
@@ -87,12 +116,12 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
 void InputScript::Feed(int64_t frame) {
     while (next_ < lines_.size() && lines_[next_].frame <= frame) {
         const Line& l = lines_[next_++];
-        if (l.verb == "down" || l.verb == "move" || l.verb == "up") {
-            double x = 0, y = 0;
-            ParseNumber(l.args[0], x);
-            ParseNumber(l.args[1], y);
-            // Script positions are window pixels from the top left; the engine's are from the bottom left.
-            Vector2 p{static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+        if (l.verb == "touch") {
+            int id = 0;
+            ParseFinger(l.args[0], id);
+            Input::QueueTouch(id, *ParsePhase(l.args[1]), ScreenPoint(l.args[2], l.args[3]));
+        } else if (l.verb == "down" || l.verb == "move" || l.verb == "up") {
+            const Vector2 p = ScreenPoint(l.args[0], l.args[1]);
             if (l.verb == "move")
                 Input::QueueMouseMove(p);
             else

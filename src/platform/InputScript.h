@@ -2,6 +2,7 @@
 // Scripted input for tests and tools: one event per line, FRAME being the
 // number of the frame (from 1, as Time::frameCount) whose input holds it:
 //   FRAME down|move|up X Y   (window pixels, origin top left)
+//   FRAME touch FINGER began|moved|stationary|ended|canceled X Y
 //   FRAME back
 //   FRAME key NAME
 //   FRAME focus out|in       (the window loses or regains the focus)

@@ -23,10 +23,21 @@ bool g_rootSet = false;
 std::string g_dataPath;
 bool g_dataPathSet = false;
 
+// An installed game keeps its assets at a fixed place relative to its
+// binary (bin/ and share/lanternpop/ under one prefix), wherever the prefix is.
+std::string InstalledRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    fs::path root = (exe.parent_path() / LP_INSTALL_ASSETS_FROM_BIN).lexically_normal();
+    return fs::is_directory(root / "levels", ec) ? root.string() : std::string();
+}
+
 std::string DefaultRoot() {
     const char* env = std::getenv("LANTERNPOP_ASSETS");
     if (env && *env) return env;
-    return LP_SOURCE_ASSETS;
+    std::string installed = InstalledRoot();
+    return installed.empty() ? std::string(LP_SOURCE_ASSETS) : installed;
 }
 
 std::string DefaultDataPath() {

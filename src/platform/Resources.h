@@ -9,7 +9,9 @@ namespace lp {
 namespace Resources {
 /// The assets folder. Defaults to the installed/source assets folder; the
 /// command line's --assets overrides it. The default is the LANTERNPOP_ASSETS
-/// environment variable when set, else the source tree's assets folder.
+/// environment variable when set, else the installed assets beside the binary
+/// (<prefix>/share/lanternpop for <prefix>/bin/lanternpop), else the source
+/// tree's assets folder.
 const std::string& Root();
 /// Sets the assets folder; an empty dir restores the default.
 void SetRoot(std::string dir);

@@ -13,6 +13,16 @@
 
 namespace lp {
 
+/// Bounds on one transfer.
+struct WebLimits {
+    long connectTimeoutMs = 10000;     ///< time to establish the connection
+    long totalTimeoutMs = 30000;       ///< whole transfer, redirects included
+    long lowSpeedBytesPerSec = 64;     ///< abort when slower than this...
+    long lowSpeedSeconds = 10;         ///< ...for this many seconds
+    size_t maxBodyBytes = 8 * 1024 * 1024;  ///< answers larger than this fail
+    long maxRedirects = 5;             ///< redirects followed before failing
+};
+
 /// One HTTP(S) transfer. Created by PostForm or Get and held by shared_ptr;
 /// the web service keeps its own reference while the transfer runs, so a
 /// caller may drop it and still get its OnDone callback.
@@ -29,6 +39,9 @@ public:
     /// Starts a GET that downloads the answer's bytes (Text() holds them
     /// byte-exact, binary included). Same address rules as PostForm.
     static std::shared_ptr<WebRequest> Get(std::string url);
+    /// The same with bounds of its own instead of the service-wide ones.
+    static std::shared_ptr<WebRequest> PostForm(std::string url, Fields fields, const WebLimits& limits);
+    static std::shared_ptr<WebRequest> Get(std::string url, const WebLimits& limits);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -88,15 +101,8 @@ void Poll();
 /// the transfer engine. Requests may be started again afterwards.
 void Shutdown();
 
-/// Bounds applied to each request; changes affect requests started afterwards.
-struct Limits {
-    long connectTimeoutMs = 10000;     ///< time to establish the connection
-    long totalTimeoutMs = 30000;       ///< whole transfer, redirects included
-    long lowSpeedBytesPerSec = 64;     ///< abort when slower than this...
-    long lowSpeedSeconds = 10;         ///< ...for this many seconds
-    size_t maxBodyBytes = 8 * 1024 * 1024;  ///< answers larger than this fail
-    long maxRedirects = 5;             ///< redirects followed before failing
-};
+/// Bounds applied to requests started without their own.
+using Limits = WebLimits;
 void SetLimits(const Limits& limits);
 Limits GetLimits();
 /// Number of transfers currently running.

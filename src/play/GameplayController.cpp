@@ -1,4 +1,5 @@
 #include "play/GameplayController.h"
+#include "play/IPlayScene.h"
 
 #include <string>
 
@@ -19,8 +20,6 @@
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
 #include "powers/Bottle.h"
-#include "scenes/GameSceneController.h"
-#include "scenes/LevelSelectController.h"
 
 GameplayController::~GameplayController() {
     if (Instance == this) Instance = nullptr;
@@ -79,8 +78,8 @@ void GameplayController::StartGame() {
                         static_cast<float>(gm->StarTargets[i]) / static_cast<float>(gm->StarTargets[2]) * 100.0f - 50.0f;
         }
         if (txtTarget && gm) txtTarget->text = std::to_string(gm->result) + "/" + std::to_string(gm->targetKit);
-        LevelSelectController::NewUnlockedLevel = -1;
-        LevelSelectController::needUpdateMoveSquirrelIcon = false;
+        LevelMapMarks::NewUnlockedLevel = -1;
+        LevelMapMarks::needUpdateMoveSquirrelIcon = false;
         if (bottles) bottles->ShowBottles();
         if (booster) booster->ShowBooster();
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHost.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -32,14 +33,14 @@ class ArrowController;
 class Bottle;
 class Bubble;
 class BoosterManager;
-class GameSceneController;
+class IPlayScene;
 class MovingQueue;
 class CannonBubbleManager;
 class IBubbleBoard;
 class Kid;
 class ExtraBubbleOffer;
 
-class GameplayController : public lp::Component {
+class GameplayController : public lp::Component, public BoardHost {
 public:
     ~GameplayController() override;
 
@@ -117,12 +118,12 @@ public:
     /// (margin 0.05 inside the view's edges). Needs a main camera.
     static void ComputeWallsAndGeometry();
 
-    void AddToLstSmokeBubble(Bubble* b);
-    void AddToListCannon(CannonBubbleManager* c);
+    void AddToLstSmokeBubble(Bubble* b) override;
+    void AddToListCannon(CannonBubbleManager* c) override;
 
     // Start-up, intro, HUD and the launcher character.
     Bottle* bottles = nullptr;                      // the lantern panel
-    GameSceneController* gameSceneController = nullptr;
+    IPlayScene* gameSceneController = nullptr;      // the scene around play
     lp::SkeletonAnimation* skeAnim = nullptr;       // the launcher character
     lp::UIText* txtScore = nullptr;
     lp::UIText* txtWinScore = nullptr;
@@ -198,14 +199,14 @@ public:
     lp::Sequence SwappingBubble();
     void SetBubbleSwapping(bool swapping) { bubbleSwapping = swapping; }
     /// A popped plus bubble at position: two more bubbles, with the flying "+2".
-    lp::Sequence AddShootTrigger(lp::Vector3 position);
+    lp::Sequence AddShootTrigger(lp::Vector3 position) override;
     /// A popped badboon at position: two bubbles fewer, with the flying "-2".
-    lp::Sequence ReduceShootTrigger(lp::Vector3 position);
+    lp::Sequence ReduceShootTrigger(lp::Vector3 position) override;
     /// Bought bubbles: n more in the pool of the live controller, if any.
     static void AddExtraShoot(int n);
     void Add10ExtraShoot(int n);
     /// Whether a shot can still happen: one flying, a filled loaded or waiting slot, or a pending plus.
-    bool HasAnyChance() const;
+    bool HasAnyChance() const override;
     std::vector<Bubble*>& GetQueueBubble() { return lstQueueBubble; }
     /// The pool plus the occupied slots.
     int BubblesLeft() const;
@@ -270,19 +271,19 @@ public:
 
     /// Queue a bubble to pop or to fall. A bubble already in either list is
     /// ignored; otherwise it is marked to kill and appended.
-    void AddBubbleToKillList(Bubble* b);
-    void AddBubbleToDropList(Bubble* b);
+    void AddBubbleToKillList(Bubble* b) override;
+    void AddBubbleToDropList(Bubble* b) override;
     /// The same for many bubbles at once, in order (a whole turn's worth).
-    void AddBubblesToKillList(const std::vector<Bubble*>& bubbles);
-    void AddBubblesToDropList(const std::vector<Bubble*>& bubbles);
+    void AddBubblesToKillList(const std::vector<Bubble*>& bubbles) override;
+    void AddBubblesToDropList(const std::vector<Bubble*>& bubbles) override;
     /// The lowest bubble of the list as (x, y - 0.2, z - 1), comparing
     /// against the stored, lowered y; (0, 0, 0) for an empty list.
     static lp::Vector3 CalculateLowestPosition(const std::vector<Bubble*>& list);
     /// Starts the pops of KillList (once WAIT_TO_KILL is clear), then after
     /// DROP_DELAY_TIME the falls of DropList; empties both.
     lp::Sequence ExecuteBubbleLists();
-    void RemoveToLstSmokeBubble(Bubble* b);
-    void RemoveToListCannon(CannonBubbleManager* c);
+    void RemoveToLstSmokeBubble(Bubble* b) override;
+    void RemoveToListCannon(CannonBubbleManager* c) override;
     /// After every shot: 0.5 s later each smoke cloud toggles.
     lp::Sequence UpdateSmokeBubble();
     /// Shows a hidden cloud or fades out a shown one.
@@ -351,16 +352,16 @@ public:
     /// Where the kit counter stands.
     lp::Vector3 CFP{0, 4.2f, -2};
     /// Adds points to the level's score.
-    void GiveBubblePoint(int point);
+    void GiveBubblePoint(int point) override;
     /// After a turn that dropped bubbles (arguments unused).
-    void GiveComboReward(bool drop, int size);
+    void GiveComboReward(bool drop, int size) override;
     /// A kit's bubble left the board: one more kit rescued.
-    void AddRescuedKitBubble();
+    void AddRescuedKitBubble() override;
     /// A kit's face has set off to the counter.
-    void UpdateTarget();
+    void UpdateTarget() override;
     /// The level is won / lost: play stops.
-    void AnnounceVictory();
-    void AnnounceDefeated();
+    void AnnounceVictory() override;
+    void AnnounceDefeated() override;
 
     // ---- Kits ----
 
@@ -370,6 +371,37 @@ public:
     bool AnyKitFlying() const;
     /// At a defeat: every freed kit cries and goes back to its idle.
     void KitsCry();
+
+    // ---- The board's host (the rest of BoardHost; GameplayControllerHost.cpp) ----
+    void RequestExecution() override;
+    std::vector<Bubble*>& FlyingBubbles() override { return _flyingBubbles; }
+    void ShotLanded(Bubble* shot) override;
+    void SetIsShooting(bool shooting) override { isShooting = shooting; }
+    void SetDropDelay(float seconds) override { DROP_DELAY_TIME = seconds; }
+    void AddDropDelay(float seconds) override { DROP_DELAY_TIME += seconds; }
+    void SetWaitToKill(bool wait) override { WAIT_TO_KILL = wait; }
+    void RequestArrowUpdate() override { needUpdateArrowPosition = true; }
+    bool IsGameStarted() const override { return gameStarted; }
+    bool IsGameEnded() const override { return gameEnded; }
+    void SetGameEnded(bool ended) override { gameEnded = ended; }
+    void SetLowestBubble(float worldY, int row) override;
+    float FlyingSpeedDiv() const override { return _FlyingSpeedDiv; }
+    void RunSequence(lp::Sequence seq) override { StartSequence(std::move(seq)); }
+    IBubbleBoard* GetBubbleBoard() const override { return _bubbleBoard; }
+    void AddToLstQuestion(Bubble* b) override { lstQuestion.push_back(b); }
+    void RemoveToLstQuestion(Bubble* b) override;
+    int ShootScoredCount() const override { return shootScoredCount; }
+    int ShootDropedCount() const override { return shootDropedCount; }
+    void CountScoringTurn() override;
+    void CountDroppingTurn() override { shootDropedCount += 1; }
+    lp::Vector3 KitCounterPosition() const override { return CFP; }
+    bool ReleaseKit(lp::GameObject* kit) override;
+    bool HasLevelRecord() const override;
+    bool AllKitsRescued() const override;
+    void CountAddedShoot() override { AddedShootBubble += 1; }
+    void CountReducedShoot() override { ReduedShootBubble += 1; }
+    void SetActiveAntiBooster(int kind) override;
+    PlayField Field() const override { return {LeftWall, RightWall, TopWall, BotWall, BotLimit, TopLimit}; }
 
     std::string TypeName() const override { return "GameplayController"; }
 

@@ -15,7 +15,7 @@
 #include "platform/UIText.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "scenes/GameSceneController.h"
+#include "play/IPlayScene.h"
 
 lp::Sequence GameplayController::StartDefeatSequence() {
     SetState(4);
@@ -72,5 +72,5 @@ lp::Sequence GameplayController::ShowLoseMenuSequence() {
     co_await zeroPointFive;
     coinNum = lp::EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue);
     if (coinNumber) coinNumber->text = std::to_string(coinNum);
-    if (gameSceneController) gameSceneController->ShowMenu(gameSceneController->LoseMenu);
+    if (gameSceneController) gameSceneController->ShowMenu(IPlayScene::Menu::Lose);
 }

@@ -1,5 +1,5 @@
 #include "board/Bubble.h"
-#include "board/BubbleBoard.h"
+#include "board/IBubbleBoard.h"
 #include "persistence/GlobalData.h"
 #include "platform/StateDump.h"
 #include "play/GameplayController.h"
@@ -14,10 +14,10 @@ void GameplayController::RegisterDump() {
         return true;
     });
     lp::StateDump::Register("geometry", [this](lp::JsonWriter& w) {
-        auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard);
+        IBubbleBoard* board = _bubbleBoard;
         w.BeginObject();
         w.Key("R").Number(Bubble::BUBBLE_RADIUS);
-        w.Key("H").Number(board ? board->RowHeight() : Bubble::BUBBLE_RADIUS + BubbleBoard::kDefaultReduceY);
+        w.Key("H").Number(board ? board->RowHeight() : Bubble::BUBBLE_RADIUS + IBubbleBoard::kDefaultReduceY);
         if (board) {
             const lp::Vector3 p = board->transform()->position();
             w.Key("board").BeginObject().Key("x").Number(p.x).Key("y").Number(p.y).EndObject();

@@ -184,6 +184,8 @@ lp::Sequence GameplayController::UpdateSmokeAnimation(lp::GameObject* cloud) {
 
 lp::Sequence GameplayController::UpdateCannonBubble() {
     co_await lp::Wait{1.0f};
+    // A field that is already being cleared away takes no more bubbles.
+    if (gameEnded) co_return;
     const std::vector<CannonBubbleManager*> cannons = lstCannon;
     for (CannonBubbleManager* c : cannons)
         if (c) c->Randomchance();

@@ -8,9 +8,9 @@
 #include "platform/Camera.h"
 #include "platform/SkeletonAnimation.h"
 #include "play/GameplayController.h"
+#include "play/IPlayScene.h"
 #include "play/MovingQueue.h"
 #include "powers/Bottle.h"
-#include "scenes/GameSceneController.h"
 #include "tutorial/TutorialController.h"
 
 MovingQueue* GameplayController::CameraMover() {

@@ -14,8 +14,8 @@
 #include "platform/UIText.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/IPlayScene.h"
 #include "play/MovingQueue.h"
-#include "scenes/GameSceneController.h"
 
 namespace {
 constexpr float kStarBarStep = 0.006f;  // fill per frame

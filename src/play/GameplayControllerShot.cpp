@@ -108,6 +108,9 @@ void GameplayController::ShootBubble(lp::Vector3 point) {
     DestroyBranchArrow();
     SetState(102);
     NeedUpdateFlyingBubbles = true;
+    // Every shot toggles the smoke clouds and counts towards the cannons' next firing.
+    StartSequence(UpdateSmokeBubble());
+    StartSequence(UpdateCannonBubble());
 }
 
 void GameplayController::CreateBranchArrow() {

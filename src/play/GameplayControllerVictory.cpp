@@ -19,10 +19,9 @@
 #include "platform/UIText.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/IPlayScene.h"
 #include "play/ScoreText.h"
 #include "promo/NuvoLib.h"
-#include "scenes/GameSceneController.h"
-#include "scenes/LevelSelectController.h"
 
 using Utilities::PlayerPrefs;
 
@@ -47,8 +46,8 @@ void GameplayController::StoreLevelResults(int level, int highScore, int stars) 
     if (level + 1 <= LAST_LEVEL) {
         PlayerPrefs::SetBool(PrefKeys::LEVEL_UNLOCKED.For(level + 1), true);
         PlayerPrefs::Flush();
-        LevelSelectController::NewUnlockedLevel = level + 1;
-        LevelSelectController::needUpdateMoveSquirrelIcon = true;
+        LevelMapMarks::NewUnlockedLevel = level + 1;
+        LevelMapMarks::needUpdateMoveSquirrelIcon = true;
     }
     PlayerPrefs::Flush();
 }
@@ -155,7 +154,7 @@ lp::Sequence GameplayController::ShowWinMenuSequence(int star, int bonusCoin) {
     coinNum += bonusCoin;
     lp::EnginePrefs::SetInt(PrefKeys::COIN.name, coinNum);
     if (coinNumber) coinNumber->text = std::to_string(shown);
-    if (gameSceneController) gameSceneController->ShowMenu(gameSceneController->WinMenu);
+    if (gameSceneController) gameSceneController->ShowMenu(IPlayScene::Menu::Win);
     for (lp::GameObject* s : StarDisplay)
         if (s) s->SetActive(false);
     for (int i = 0; i < star && i < 3; ++i) {

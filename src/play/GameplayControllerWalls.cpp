@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/Bubble.h"
-#include "board/BubbleBoard.h"
 #include "board/IBubbleBoard.h"
 #include "play/GameplayController.h"
 
@@ -19,8 +18,7 @@ int GameplayController::onBubbleMove(lp::Vector3 position, Bubble* b) {
         b->isMoving = false;
         b->isForceKill = true;
         std::erase(_flyingBubbles, b);
-        if (_flyingBubbles.empty())
-            if (auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard)) board->_lastFlyingBubble = b;
+        if (_flyingBubbles.empty() && _bubbleBoard) _bubbleBoard->_lastFlyingBubble = b;
         KillList.push_back(b);
         if (_bubbleBoard) _bubbleBoard->SetNeedUpdateBoard(true);
         return 4;

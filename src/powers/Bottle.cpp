@@ -1,7 +1,25 @@
 #include "powers/Bottle.h"
 
+#include "board/LanternHooks.h"
 #include "platform/Animator.h"
 #include "play/GameManager.h"
+#include "play/GameplayController.h"
+
+void Bottle::Awake() {
+    LanternHooks::installed = {
+        [](int bubbleType, bool isForced) {
+            if (GameplayController* c = GameplayController::Instance) c->UpdateBottleStatus(bubbleType, isForced);
+        },
+        [](int ID, lp::Vector3 position) {
+            if (GameplayController* c = GameplayController::Instance) c->PopLanternFill(ID, position);
+        },
+        [] {
+            if (GameplayController* c = GameplayController::Instance) c->DrainLanterns();
+        },
+    };
+}
+
+void Bottle::OnDestroy() { LanternHooks::installed = {}; }
 
 float Bottle::FillOf(int i) {
     const GameManager* gm = GameManager::currentInstance;

@@ -28,4 +28,9 @@ public:
     static const char* AppearState(int i);
 
     std::string TypeName() const override { return "Bottle"; }
+
+protected:
+    /// The board's lantern hooks lead here while the panel lives.
+    void Awake() override;
+    void OnDestroy() override;
 };

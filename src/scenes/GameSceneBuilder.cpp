@@ -36,6 +36,7 @@
 #include "platform/Time.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/Kid.h"
 
 using namespace lp;
 
@@ -123,10 +124,12 @@ GameplayController* BuildGameSceneObjects() {
     GameObject* content = GameObject::Create("BubbleContent");
     auto* templates = content->AddComponent<BubbleTemplateManager>();
     templates->InstallDefaultContent();
+    // The kit a bubble carries is play's character.
+    templates->KitTemplate = Kid::Create;
     // The cannon look carries the cannon that fires from it.
     templates->CannonTemplate = [look = templates->CannonTemplate](Transform* parent) -> GameObject* {
         GameObject* g = look ? look(parent) : GameObject::Create("Cannon", parent);
-        if (g) g->AddComponent<CannonBubbleManager>();
+        if (g) g->AddComponent<CannonBubbleManager>()->anim = g->GetComponent<Animator>();
         return g;
     };
     content->AddComponent<SpriteManager>()->InstallDefaultContent();

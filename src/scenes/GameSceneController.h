@@ -20,13 +20,14 @@
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "play/IPlayScene.h"
 
 namespace lp {
 class UIButton;
 }
 class GameplayController;
 
-class GameSceneController : public lp::Component {
+class GameSceneController : public lp::Component, public IPlayScene {
 public:
     /// The live controller of the scene; nullptr outside a game scene.
     static inline GameSceneController* instance = nullptr;
@@ -56,13 +57,15 @@ public:
 
     // ---- Called by the play logic ----
     /// Plays "FadeIn" on the fade object (the board has been built).
-    void ShowGameScene();
+    void ShowGameScene() override;
     /// Shows the popup background and menu, and plays its opening.
     void ShowMenu(lp::GameObject* menu);
+    /// The win or lose menu.
+    void ShowMenu(Menu menu) override { ShowMenu(menu == Menu::Win ? WinMenu : LoseMenu); }
     /// Shows the rate menu; onHide runs when it closes.
-    void ShowRateMenu(std::function<lp::Sequence()> onHide);
+    void ShowRateMenu(std::function<lp::Sequence()> onHide) override;
     /// Whether the pause button takes taps.
-    void SetPauseInteractable(bool enable);
+    void SetPauseInteractable(bool enable) override;
 
     // ---- Pausing ----
     /// Toggles the pause: the menu, the held scene, the music and the pause

@@ -4,10 +4,10 @@
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
-#include "platform/OpenURL.h"
 #include "platform/Scene.h"
 #include "play/GameplayController.h"
 #include "promo/NuvoLib.h"
+#include "promo/RemoteUrl.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LoadingSceneController.h"
@@ -33,7 +33,7 @@ void GameSceneController::HideRateMenu() {
 
 void GameSceneController::ShowRate() {
     const std::string& url = NuvoLib::Get().RateURL;
-    if (!url.empty()) lp::Platform::OpenURL(url);
+    if (!url.empty()) RemoteUrl::Open(url, "Rating prompt");
     Utilities::PlayerPrefs::SetBool(PrefKeys::RATED.name, true);
     Utilities::PlayerPrefs::Flush();
     HideRateMenu();

@@ -17,6 +17,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "promo/NuvoLib.h"
 #include "scenes/SoundSwitch.h"
 
 using namespace lp;
@@ -94,7 +95,10 @@ void HomeScene::Build() {
     button->onClick = [home] { home->PlayHome(); };
 }
 
-void HomeScene::Start() { AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic()); }
+void HomeScene::Start() {
+    AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
+    NuvoLib::Get().RequestOncePerRun();
+}
 
 void HomeScene::PlayHome() {
     AudioClipManager::GetInstance()->ReleaseButton();

@@ -9,13 +9,14 @@
 #include "audio/AudioClipManager.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
+#include "play/IPlayScene.h"
 
 class LevelSelectController {
 public:
     static constexpr int MAXLEVEL = 300;
-    /// The level a win has just unlocked; -1 when none.
-    static inline int NewUnlockedLevel = -1;
-    static inline bool needUpdateMoveSquirrelIcon = false;
+    /// The level a win has just unlocked; -1 when none (written by play).
+    static inline int& NewUnlockedLevel = LevelMapMarks::NewUnlockedLevel;
+    static inline bool& needUpdateMoveSquirrelIcon = LevelMapMarks::needUpdateMoveSquirrelIcon;
     /// The play dialog's level and its stored stars, and whether the map opens it.
     static inline int QueuedLevel = 0;
     static inline int QueuedStar = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/LanternHooks.h"
 
 class FlightTest : public BoardTest {
 protected:
@@ -16,11 +17,10 @@ protected:
         savedTopWall_ = GameplayController::TopWall;
         savedBotWall_ = GameplayController::BotWall;
         Bubble::playSound = [this](std::string_view s) { sounds.emplace_back(s); };
-        BubbleBoard::drainLanterns = [this] { ++drains; };
     }
     void TearDown() override {
         Bubble::playSound = nullptr;
-        BubbleBoard::drainLanterns = nullptr;
+        LanternHooks::installed.drainLanterns = nullptr;
         GameplayController::TopWall = savedTopWall_;
         GameplayController::BotWall = savedBotWall_;
         BoardTest::TearDown();
@@ -30,6 +30,7 @@ protected:
     void Play(const leveldocs::Doc& doc) {
         ASSERT_NE(Start(doc), nullptr);
         ctrl->gameStarted = true;
+        LanternHooks::installed.drainLanterns = [this] { ++drains; };
     }
 
     /// World position of a cell's centre.

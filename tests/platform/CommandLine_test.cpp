@@ -22,7 +22,8 @@ std::optional<int> Parse(std::vector<const char*> args, lp::AppOptions& o) {
 TEST(CommandLine, ValidOptionsAreRead) {
     lp::AppOptions o;
     EXPECT_FALSE(Parse({"--headless", "--seed", "42", "--window", "600x1000", "--level", "12", "--frames", "5",
-                        "--screenshot", "a@b.png@30", "--dump-state", "s.json", "--data-dir", "/tmp/x"},
+                        "--screenshot", "a@b.png@30", "--dump-state", "s.json", "--data-dir", "/tmp/x",
+                        "--config-server", "http://127.0.0.1:8765"},
                        o));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.seed, 42u);
@@ -32,13 +33,15 @@ TEST(CommandLine, ValidOptionsAreRead) {
     EXPECT_EQ(*o.frames, 5);
     EXPECT_EQ(o.screenshotFile, "a@b.png");
     EXPECT_EQ(o.screenshotFrame, 30);
+    EXPECT_EQ(o.configServer, "http://127.0.0.1:8765");
 }
 
 TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     std::vector<std::vector<const char*>> bad = {
         {"--bogus"}, {"--seed"}, {"--seed", "-3"}, {"--window", "540"}, {"--window", "10x10"},
         {"--level", "zero"}, {"--frames", "0"}, {"--screenshot", "noframe.png"}, {"--screenshot", "x.png@"},
-        {"--level", "3", "--endless"}, {"stray"},
+        {"--level", "3", "--endless"}, {"stray"}, {"--config-server"}, {"--config-server", "file:///tmp"},
+        {"--config-server", "127.0.0.1:80"}, {"--config-server", "http://"},
     };
     for (auto& args : bad) {
         lp::AppOptions o;
@@ -48,6 +51,9 @@ TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     }
     lp::AppOptions o;
     EXPECT_EQ(Parse({"--help"}, o), 0);
+    lp::AppOptions v;
+    EXPECT_EQ(Parse({"--version"}, v), 0);
+    EXPECT_TRUE(v.version);
 }
 
 std::string ReadAll(const std::string& path) {

@@ -60,7 +60,7 @@ protected:
         d.Set("@forcedSecondBubble", leveldocs::Str("0"));
     }
 
-    GameSceneController* scene() const { return ctrl->gameSceneController; }
+    GameSceneController* scene() const { return dynamic_cast<GameSceneController*>(ctrl->gameSceneController); }
     static bool Open(const lp::GameObject* menu) { return menu && menu->activeSelf(); }
     void ShootUp() { Tap(Bearing(90)); }
 

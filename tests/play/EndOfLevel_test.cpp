@@ -42,7 +42,7 @@ TEST_F(EndOfLevelTest, WinningTheLastLevelUnlocksNothing) {
 }
 
 TEST_F(EndOfLevelTest, TheRatePromptFollowsTheWinStreak) {
-    NuvoLib::Get().number_level_passed_to_rate.rate_condition = "3";
+    NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = "3";
     const bool expected[] = {false, false, true, false, false, true};
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(GameplayController::CountWinForRatePrompt(), expected[i]) << "win " << i + 1;
@@ -62,7 +62,7 @@ TEST_F(EndOfLevelTest, ARateConditionThatIsNotAnIntegerCountsAsFiveAndIsLoggedOn
                  {"three", 5, true}, {"4.5", 5, true}, {"99999999999", 5, true}};
     for (const auto& c : cases) {
         NuvoLib::Get().Reset();
-        NuvoLib::Get().number_level_passed_to_rate.rate_condition = c.text;
+        NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = c.text;
         lp::LogCapture log;
         EXPECT_EQ(NuvoLib::Get().RateCondition(), c.value) << '"' << c.text << '"';
         EXPECT_EQ(NuvoLib::Get().RateCondition(), c.value);
@@ -115,7 +115,7 @@ TEST_F(EndOfLevelTest, TheRatePromptOpensBeforeTheWinMenuEvenWithABadCondition) 
         SCOPED_TRACE(std::string(c.condition) + " after " + std::to_string(c.streakBefore));
         lp::Engine::Get().Shutdown();
         NuvoLib::Get().Reset();
-        NuvoLib::Get().number_level_passed_to_rate.rate_condition = c.condition;
+        NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = c.condition;
         GameplayController::WinStreak = c.streakBefore;
         StartPlaying(OneShotWin(1));
         ShootUp();
@@ -134,7 +134,7 @@ TEST_F(EndOfLevelTest, TheRatePromptOpensBeforeTheWinMenuEvenWithABadCondition) 
 }
 
 TEST_F(EndOfLevelTest, AcceptingTheRatePromptStoresRatedAndGoesOnToTheWinMenu) {
-    NuvoLib::Get().number_level_passed_to_rate.rate_condition = "1";
+    NuvoLib::Get().dataInfo.number_level_passed_to_rate.rate_condition = "1";
     StartPlaying(OneShotWin(1));
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return Open(scene()->RateMenu); }, 3000));

@@ -310,7 +310,9 @@ namespace {
 
 TEST_F(KidTest, AKitBubbleCarriesACaptiveKitFacingTheNearerEdge) {
     lp::GameObject* content = lp::GameObject::Create("BubbleContent");
-    content->AddComponent<BubbleTemplateManager>()->InstallDefaultContent();
+    auto* templates = content->AddComponent<BubbleTemplateManager>();
+    templates->InstallDefaultContent();
+    templates->KitTemplate = Kid::Create;
     content->AddComponent<SpriteManager>()->InstallDefaultContent();
     for (float x : {-1.5f, 1.5f}) {
         lp::GameObject* g = lp::GameObject::Create("Bubble");

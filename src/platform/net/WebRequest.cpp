@@ -93,13 +93,12 @@ struct WebRequestDriver {
         State().toNotify.push_back(r);
     }
 
-    static void Start(const std::shared_ptr<WebRequest>& r, bool post) {
+    static void Start(const std::shared_ptr<WebRequest>& r, bool post, const WebLimits& lim) {
         if (std::string bad = CheckScheme(r->url_); !bad.empty()) return FailAtOnce(r, std::move(bad));
         CURLM* multi = Multi();
         CURL* easy = multi ? curl_easy_init() : nullptr;
         if (!easy) return FailAtOnce(r, "could not start a web request to '" + Describe(r->url_) + "'");
 
-        const WebService::Limits& lim = State().limits;
         r->maxBodyBytes_ = lim.maxBodyBytes;
         r->maxRedirects_ = lim.maxRedirects;
         r->totalTimeoutMs_ = lim.totalTimeoutMs;
@@ -209,6 +208,12 @@ struct WebRequestDriver {
 };
 
 std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields) {
+    return PostForm(std::move(url), std::move(fields), State().limits);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) { return Get(std::move(url), State().limits); }
+
+std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields, const WebLimits& limits) {
     auto r = WebRequestDriver::Create(std::move(url));
     EnsureGlobalInit();
     for (const auto& [name, value] : fields) {
@@ -227,13 +232,13 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields)
         curl_free(n);
         curl_free(v);
     }
-    WebRequestDriver::Start(r, true);
+    WebRequestDriver::Start(r, true, limits);
     return r;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, const WebLimits& limits) {
     auto r = WebRequestDriver::Create(std::move(url));
-    WebRequestDriver::Start(r, false);
+    WebRequestDriver::Start(r, false, limits);
     return r;
 }
 

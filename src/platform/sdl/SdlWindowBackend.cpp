@@ -2,9 +2,9 @@
 
 #include <cctype>
 
+#include "platform/App.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/PixelCanvas.h"
 #include "platform/Screen.h"
 
 namespace lp {
@@ -68,14 +68,8 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 void SdlWindowBackend::SetIcon() {
-    // A small lit lantern, drawn at twice the size and shrunk for clean edges.
-    PixelCanvas c(128, 128);
-    c.Glow({64, 68}, 62, Color::Hex(0xffb347, 150), 1.6f);
-    c.FillRoundedRect({50, 12, 28, 14}, 5, Color::Hex(0x5a3414));
-    c.FillShadedCircle({64, 70}, 42, Color::Hex(0xff8a1e), 0.8f);
-    c.Ring({64, 70}, 42, 4, Color::Hex(0x8a3d0a));
-    c.Line({64, 30}, {64, 110}, 3, Color::Hex(0xc0561a, 140));
-    auto tex = c.ToTexture(2);
+    auto tex = WindowIcon(64);
+    if (!tex) return;
     std::vector<uint8_t> px = tex->pixels();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), tex->width(), tex->height(), 32, tex->width() * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
@@ -158,7 +152,8 @@ bool SdlWindowBackend::PumpEvents() {
                     break;
                 }
                 std::string name = SDL_GetKeyName(e.key.keysym.sym);
-                for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                // Lower case, and one word ("left shift" -> "left_shift") so scripts can name it.
+                for (char& ch : name) ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
                 if (!name.empty()) Input::QueueKey(std::move(name));
                 break;
             }

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A game played in the real window with --record replays headless to the same
+# state: under Xvfb, xdotool aims and shoots twice with the mouse on level 1;
+# the recording then drives a headless run from a copy of the same fresh data
+# folder, and the two state dumps must be equal.
+# Usage: record_test.sh /path/to/lanternpop [output-folder]
+set -u
+
+bin=${1:?usage: record_test.sh /path/to/lanternpop [output-folder]}
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+
+if [ -z "${LP_UNDER_XVFB:-}" ]; then
+    export LP_UNDER_XVFB=1
+    exec xvfb-run -a -s "-screen 0 540x960x24" "$0" "$bin" "$out"
+fi
+
+fail() { echo "record_test: $*" >&2; exit 1; }
+frames=840
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/window" "$tmp/replay"
+
+"$bin" --window 540x960 --seed 11 --level 1 --frames $frames --data-dir "$tmp/window" \
+    --record "$out/recording.txt" --dump-state "$out/window.json" 2>"$out/window.log" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name "Lantern Pop" | head -n 1) || fail "no window titled Lantern Pop appeared"
+# After the intro's camera pan: aim up and left with a drag, release, then a second shot up and right.
+sleep 5
+xdotool mousemove --window "$wid" 280 760 mousedown 1
+sleep 0.3
+xdotool mousemove --window "$wid" 200 700
+sleep 0.3
+xdotool mouseup 1
+sleep 2.5
+xdotool mousemove --window "$wid" 330 720 mousedown 1
+sleep 0.3
+xdotool mouseup 1
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { cat "$out/window.log" >&2; fail "the windowed game exited with status $status"; }
+grep -q ' down ' "$out/recording.txt" || fail "the recording holds no press: $(cat "$out/recording.txt")"
+
+"$bin" --headless --seed 11 --level 1 --frames $frames --data-dir "$tmp/replay" \
+    --input "$out/recording.txt" --dump-state "$out/replay.json" 2>"$out/replay.log" || fail "the replay failed"
+grep -q '"lastLanding":{' "$out/window.json" || fail "no shot landed in the window"
+cmp -s "$out/window.json" "$out/replay.json" || {
+    diff <(tr ',' '\n' <"$out/window.json") <(tr ',' '\n' <"$out/replay.json") | head -20 >&2
+    fail "the replay ended in another state"
+}
+echo "record_test: ok ($(grep -c '^[0-9]' "$out/recording.txt") events replayed to the same state)"
