@@ -87,7 +87,7 @@ void BuildLoseMenu(Transform* root, GameSceneController& scene) {
     Button(m, "RetryButton", {0, -132}, {290, 92}, 0, "Retry", [&scene] { scene.RestartLevel(); });
     Button(m, "MapButton", {-98, -222}, {186, 76}, 2,
            GlobalData::gameMode == GlobalData::PUZZLE_MODE ? "Map" : "Home", [&scene] { scene.GoToHomeScene(); });
-    Button(m, "InviteButton", {98, -222}, {186, 76}, 1, "Ask a friend", [&scene] { scene.ShowInviteMenu(); });
+    Button(m, "InviteButton", {98, -222}, {186, 76}, 1, "Invite", [&scene] { scene.ShowInviteMenu(); });
     scene.LoseMenu = menu;
 }
 
