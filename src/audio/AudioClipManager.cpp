@@ -194,3 +194,8 @@ bool AudioClipManager::PlayCue(std::string_view name) {
         }
     return false;
 }
+
+void AudioClipManager::ResetStatics() {
+    isSound = true;
+    isMusic = true;
+}

@@ -43,6 +43,8 @@ public:
     static inline bool isSound = true;
     /// The music switch; on at every start.
     static inline bool isMusic = true;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// The manager in use. A run that starts straight in a level has had no
     /// scene to make one, so the first call then makes it with Create.

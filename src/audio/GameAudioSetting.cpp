@@ -46,3 +46,8 @@ void GameAudioSetting::SetMusicEnable(bool enable) {
     }
     StoreSwitch(true, enable);
 }
+
+void GameAudioSetting::ResetStatics() {
+    SoundEnabling = true;
+    MusicEnabling = true;
+}

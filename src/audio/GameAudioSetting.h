@@ -20,6 +20,8 @@ public:
     /// The switches as last read from the file (true until a panel is enabled).
     static inline bool SoundEnabling = true;
     static inline bool MusicEnabling = true;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// The sound-effects switch: applies it, stores "AudioEnable", flushes.
     static void SetSFXEnable(bool enable);

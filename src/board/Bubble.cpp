@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "board/BubbleTemplateManager.h"
 #include "board/SpriteManager.h"
 #include "platform/Log.h"
@@ -86,8 +87,8 @@ void Bubble::SetBubbleColor(int typeId, int special_, bool animateTouch, int sub
     }
 
     lp::Transform* self = transform();
-    if (typeId == 26) {
-        dataValue = 26;
+    if (typeId == BubbleKind::Morph) {
+        dataValue = BubbleKind::Morph;
         ID = lp::Random::Range(0, 4);
         ShowingPart = MakePart(ID, {0, 0, 0}, self, true);
         if (ShowingPart) {
@@ -143,7 +144,7 @@ void Bubble::SetBubbleColor(int typeId, int special_, bool animateTouch, int sub
 
     if (newId != -1) ID = newId;
     firePart = vinePart = sunPart = waterPart = ShowingPart;
-    if (ID == 12) FrostedState = 1;
+    if (ID == BubbleKind::Frozen) FrostedState = 1;
 }
 
 void Bubble::UpdateEffectID(int id) {
@@ -154,16 +155,16 @@ void Bubble::UpdateEffectID(int id) {
 }
 
 void Bubble::AttachFire2(int id) {
-    lp::Ref<lp::GameObject>* slot = id == 5   ? &firePart
-                                    : id == 6 ? &waterPart
-                                    : id == 7 ? &vinePart
-                                    : id == 8 ? &sunPart
+    lp::Ref<lp::GameObject>* slot = id == BubbleKind::Fire    ? &firePart
+                                    : id == BubbleKind::Water ? &waterPart
+                                    : id == BubbleKind::Vine  ? &vinePart
+                                    : id == BubbleKind::Sun   ? &sunPart
                                               : nullptr;
     if (!slot || !ShowingPart) return;
-    lp::GameObject* part = MakePart(id, {0, 0, 0}, ShowingPart->transform(), id == 5 || id == 6);
+    lp::GameObject* part = MakePart(id, {0, 0, 0}, ShowingPart->transform(), id == BubbleKind::Fire || id == BubbleKind::Water);
     if (!part) return;
-    if (id == 5) SetSortingOrder(part, 0);
-    if (id == 6) SetSortingOrder(part, 1);
+    if (id == BubbleKind::Fire) SetSortingOrder(part, 0);
+    if (id == BubbleKind::Water) SetSortingOrder(part, 1);
     *slot = part;
 }
 
@@ -226,4 +227,13 @@ void Bubble::ActiveSunEffect() {
 void Bubble::ActiveSunFireEffect() {
     if (lp::GameObject* g = sunPart.get()) g->SetActive(false);
     if (effectHooks.activeEarthFire) effectHooks.activeEarthFire(*this);
+}
+
+void Bubble::ResetStatics() {
+    BUBBLE_RADIUS = 0.43f;
+    BUBBLE_COLLIDE_RADIUS = 0.32f;
+    BUBBLE_SCALE = 1.0f;
+    effectHooks = {};
+    playSound = nullptr;
+    showPointTexts = true;
 }

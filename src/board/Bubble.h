@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BubbleKinds.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -33,14 +34,14 @@ public:
     static void ApplyViewWidth(float viewWidth);
 
     // Sub-type codes.
-    static constexpr int SUB_BADBOON = 14;
-    static constexpr int SUB_PLUS = 15;
-    static constexpr int SUB_KIT = 51;
-    static constexpr int SUB_LANTERN_FILLER = 62;
+    static constexpr int SUB_BADBOON = BubbleSubType::Badboon;
+    static constexpr int SUB_PLUS = BubbleSubType::Plus;
+    static constexpr int SUB_KIT = BubbleSubType::Kit;
+    static constexpr int SUB_LANTERN_FILLER = BubbleSubType::LanternFiller;
     // Effect bits.
     static constexpr int EFFECT_FIRE = 1, EFFECT_WATER = 2, EFFECT_VINE = 4, EFFECT_SUN = 8, EFFECT_RAINBOW = 16;
     static constexpr int EFFECT_ALL_POWERS = 15;
-    static constexpr int NEUTRALISED_ID = 999;
+    static constexpr int NEUTRALISED_ID = BubbleKind::Neutralised;
 
     /// Hooks into the effect player, installed by it while it lives.
     struct EffectHooks {
@@ -194,6 +195,8 @@ public:
     /// Points shown above popping and falling bubbles (switched off by tools
     /// and benchmarks that need no text objects).
     static inline bool showPointTexts = true;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
 protected:
     void Awake() override;

@@ -46,3 +46,5 @@ void BubbleBoard::Update() {
     }
     if (!ctrl->FlyingBubbles().empty()) UpdateFlyingBubble();
 }
+
+void BubbleBoard::ResetStatics() { needUpdateMoving = false; }

@@ -34,6 +34,8 @@ public:
 
     /// A scroll must start on the next frame (one board in play at a time).
     static inline bool needUpdateMoving = false;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// Template of one bubble (scene content).
     lp::Template bubbleTemplate;

@@ -6,6 +6,7 @@
 #include "board/BoardTurn.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
 
@@ -54,7 +55,7 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
         if (!c) continue;
         std::vector<Bubble*> group;
         board.GetConnectedBubble(c, group, true, 0, 1, 0);
-        const bool allClouds = std::all_of(group.begin(), group.end(), [](const Bubble* b) { return b->ID == 63; });
+        const bool allClouds = std::all_of(group.begin(), group.end(), [](const Bubble* b) { return b->ID == BubbleKind::Cloud; });
         if (allClouds) lostClouds.insert(lostClouds.end(), group.begin(), group.end());
     }
 
@@ -68,7 +69,7 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
         for (Bubble* f : falling) {
             f->markedToKill = true;
             if (ctrl) {
-                if (f->dataValue == 26) {
+                if (f->dataValue == BubbleKind::Morph) {
                     ctrl->RemoveToLstQuestion(f);
                 } else if (f->IsCannon()) {
                     lp::GameObject* shown = f->ShowingPart.get();

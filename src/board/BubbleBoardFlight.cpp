@@ -7,6 +7,7 @@
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
 #include "board/MapData.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
@@ -87,11 +88,12 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
     float d = std::atan2(vy, vx) * kDegrees;
     while (d < 0) d += 360.0f;
     const int id = b->ID;
-    const bool turnedMinus = id == 29 || id == 33 || id == 42;  // turned -60 degrees
-    const bool turnedPlus = id == 30 || id == 34 || id == 43;   // turned +60 degrees
+    namespace K = BubbleKind;
+    const bool turnedMinus = id == K::BumperAMinus || id == K::BumperBMinus || id == K::BumperCMinus;
+    const bool turnedPlus = id == K::BumperAPlus || id == K::BumperBPlus || id == K::BumperCPlus;
     if (turnedMinus || turnedPlus) {
         const bool oddRow = ((b->_positionY % 2) + 2) % 2 == 1;
-        if ((id == 34 || id == 42) && (b->_positionX == 0 || b->_positionX == 10) && oddRow &&
+        if ((id == K::BumperBPlus || id == K::BumperCMinus) && (b->_positionX == 0 || b->_positionX == 10) && oddRow &&
             ColliderNear(root, 0.2f)) {
             AddFlyingBubble(root, b->_positionX == 0 ? 0 : 11, b->_positionY - 1);
             return;
@@ -126,7 +128,7 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
         root->velocity = ShotVelocity(nd);
         return;
     }
-    if ((id == 23 || id == 41) && ColliderNear(root, 0.2f)) {
+    if ((id == BubbleKind::BumperB || id == BubbleKind::BumperC) && ColliderNear(root, 0.2f)) {
         root->velocity = {-vx, vy};
         return;
     }

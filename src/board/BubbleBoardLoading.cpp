@@ -4,6 +4,8 @@
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
 #include "persistence/GlobalData.h"
@@ -84,7 +86,7 @@ void BubbleBoard::UpdateLoadingMap() {
         }
         const std::string where = LevelTag() + ", bubble entry " + std::to_string(entry) + " (kind " +
                                   std::to_string(kind) + ")";
-        if (kind == 72 || kind == 73 || kind == 76 || kind == 77) {
+        if (BubbleCatalogue::IsSmoke(kind)) {
             lp::GameObject* shown = b->ShowingPart.get();
             if (!shown || shown->transform()->childCount() == 0) {
                 lp::Log::Error("BubbleBoard: " + where + ": the smoke look has no cloud; loading stops");
@@ -92,14 +94,15 @@ void BubbleBoard::UpdateLoadingMap() {
                 return;
             }
             lp::Transform* cloud = shown->transform()->GetChild(0);
-            if (kind == 76 || kind == 77) cloud->localScale = {0.65f, 0.65f, 0};
-            cloud->gameObject()->SetActive(kind == 72 || kind == 76);
+            if (kind == BubbleKind::SmallSmokeCovered || kind == BubbleKind::SmallSmokeUncovered)
+                cloud->localScale = {0.65f, 0.65f, 0};
+            cloud->gameObject()->SetActive(kind == BubbleKind::SmokeCovered || kind == BubbleKind::SmallSmokeCovered);
             if (_gameplayController) _gameplayController->AddToLstSmokeBubble(b);
-        } else if (kind >= 78 && kind <= 83) {
+        } else if (BubbleKind::IsCannon(kind)) {
             b->transform()->localEulerZ = 180;
             lp::GameObject* shown = b->ShowingPart.get();
             CannonBubbleManager* cannon = shown ? shown->GetComponent<CannonBubbleManager>() : nullptr;
-            const size_t slot = static_cast<size_t>(kind - 78);
+            const size_t slot = static_cast<size_t>(kind - BubbleKind::CannonFirst);
             if (!cannon) {
                 lp::Log::Error("BubbleBoard: " + where + ": the cannon look carries no cannon; loading stops");
                 loadFailed_ = true;
@@ -150,7 +153,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int special, int subID
     lp::Vector3 local = CellLocalPosition(x, y);
     local.z = -0.5f;
     g->transform()->localPosition = local;
-    const bool elemental = id >= 5 && id <= 8;
+    const bool elemental = BubbleKind::IsPower(id);
     g->transform()->localScale = elemental ? lp::Vector3{1, 1, 1}
                                            : lp::Vector3{Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};
 
@@ -165,13 +168,13 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int special, int subID
     SetBubbleLinks(b);
 
     BoardHost* host = _gameplayController;
-    if (id == 63) {
+    if (id == BubbleKind::Cloud) {
         _CloudBubbles.push_back(b);
-    } else if (id == 26) {
+    } else if (id == BubbleKind::Morph) {
         if (host) host->AddToLstQuestion(b);
-    } else if (subID == 14) {
-        if (host) host->SetActiveAntiBooster(14);
-    } else if (id == 64 || id == 13) {
+    } else if (subID == BubbleSubType::Badboon) {
+        if (host) host->SetActiveAntiBooster(BubbleSubType::Badboon);
+    } else if (id == BubbleKind::LanternDrain || id == BubbleKind::Death) {
         if (host) host->SetActiveAntiBooster(id);
     }
     return b;

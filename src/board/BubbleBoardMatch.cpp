@@ -9,6 +9,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/LanternHooks.h"
 #include "board/MapData.h"
@@ -21,7 +22,7 @@ bool Contains(const std::vector<Bubble*>& list, const Bubble* b) {
 
 }  // namespace
 
-bool BubbleBoard::IsNormalID(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
+bool BubbleBoard::IsNormalID(int id) { return BubbleKind::IsColour(id); }
 
 void BubbleBoard::ClearVisited(bool isReset) {
     for (Bubble* b : _bubbleList) {
@@ -128,7 +129,7 @@ void BubbleBoard::UpdateProcessList() {
         if (p->IsLock()) GetLockedChainList(p);
         p->markedToKill = true;
         taken.push_back(p);
-        if (p->dataValue == 26) {
+        if (p->dataValue == BubbleKind::Morph) {
             if (ctrl) ctrl->RemoveToLstQuestion(p);
         } else if (p->IsSmoke()) {
             if (ctrl) ctrl->RemoveToLstSmokeBubble(p);
@@ -144,7 +145,7 @@ void BubbleBoard::UpdateProcessList() {
         } else if (p->subID == Bubble::SUB_LANTERN_FILLER) {
             if (!fillerSeen) movingDelay += 1.0f;
             fillerSeen = true;
-        } else if (p->ID == 63) {
+        } else if (p->ID == BubbleKind::Cloud) {
             std::erase(_CloudBubbles, p);
         }
         p->DisconnectBubble(true);

@@ -10,6 +10,7 @@
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
 #include "board/LanternHooks.h"
 #include "board/MapData.h"
 #include "platform/Animator.h"
@@ -30,7 +31,7 @@ int RoundHalfEven(float v) {
 
 bool CarriesPower(const Bubble* b) { return b->effectID >= 1 && b->effectID <= 15; }
 
-bool IsNormal(int id) { return id == 0 || id == 1 || id == 2 || id == 3 || id == 69 || id == 70; }
+bool IsNormal(int id) { return BubbleKind::IsColour(id); }
 
 // Past this many back-steps a shot is not sliding anywhere (no speed, or
 // bouncing sideways along a full row).
@@ -215,19 +216,19 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     for (Bubble* n : neighbours) {
         if (IsGone(n)) continue;
         const int id = n->ID;
-        if (id == 11 && !hasNormal) {
+        if (id == BubbleKind::Spike && !hasNormal) {
             if (!root->markedToKill) {
                 Bubble::PlaySound("SpikeHit");
                 root->markedToKill = true;
                 _nextProcessList.push_back(root);
             }
-        } else if (id == 63 || n->IsSmoke() || id == Bubble::NEUTRALISED_ID) {
+        } else if (id == BubbleKind::Cloud || n->IsSmoke() || id == BubbleKind::Neutralised) {
             take(n);
-        } else if (id == 64) {
+        } else if (id == BubbleKind::LanternDrain) {
             take(n);
             if (!drained) LanternHooks::DrainLanterns();
             drained = true;
-        } else if (id == 13 && !hasNormal) {
+        } else if (id == BubbleKind::Death && !hasNormal) {
             Bubble::PlaySound("DeathActive");
             n->StartSequence(n->ActiveDeath());
             _lastFlyingBubble = nullptr;

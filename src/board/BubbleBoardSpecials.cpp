@@ -8,6 +8,7 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
 #include "board/MapData.h"
 #include "board/PopEffects.h"
 #include "platform/Log.h"
@@ -109,7 +110,7 @@ void BubbleBoard::ResetBadBubbles(int typeID, int ID) {
 
 void BubbleBoard::ResetGiftBubble(Bubble* root) {
     if (IsGone(root) || !mapData) return;
-    const int section = root->ID - 65;
+    const int section = root->ID - BubbleKind::GiftFirst;
     if (section < 0 || section > 3) return;
     // A gift that fell while it was opening falls as a gift.
     if (root->markedToKill) return;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BubbleKinds.h"
+
 /// Which template family shows a kind.
 enum class BubbleLook : uint8_t {
     Normal,       // NormalBubbleTemplates[slot]
@@ -80,5 +82,6 @@ public:
     static int EffectBit(int code);
 
     /// The six colour codes in their order: blue, red, yellow, green, purple, pink.
-    static constexpr int COLOURS[6] = {0, 1, 2, 3, 69, 70};
+    static constexpr int COLOURS[6] = {BubbleKind::Blue,   BubbleKind::Red,    BubbleKind::Yellow,
+                                       BubbleKind::Green, BubbleKind::Purple, BubbleKind::Pink};
 };

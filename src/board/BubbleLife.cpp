@@ -8,6 +8,7 @@
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "board/BubbleTemplateManager.h"
 #include "board/IBubbleBoard.h"
 #include "board/LanternHooks.h"
@@ -90,7 +91,7 @@ void Bubble::DisconnectBubble(bool isKilled) {
         std::erase(n->linkedBubbles, this);
         if (!isKilled) continue;
         if (thaws && n->FrostedState == 1 && !n->isInSpecialList) n->StartSequence(n->Defrost(colour));
-        if (n->ID >= 65 && n->ID <= 68) StartSequence(GetGift(n));
+        if (BubbleKind::IsGift(n->ID)) StartSequence(GetGift(n));
     }
 }
 
@@ -116,7 +117,7 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
     if (IsNormalID() && shown)
         if (auto* r = shown->GetComponent<lp::SpriteRenderer>()) origSprite = r->sprite;
 
-    if (ID == 13 && !(ctrl && ctrl->AllKitsRescued())) {
+    if (ID == BubbleKind::Death && !(ctrl && ctrl->AllKitsRescued())) {
         // Popping a death bubble loses the level.
         co_await ActiveDeath();
         co_return;
@@ -159,16 +160,16 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
             LanternHooks::PopLanternFill(ID, transform()->position());
         }
         shown = ShowingPart.get();
-        if (ID == 63) {
+        if (ID == BubbleKind::Cloud) {
             if (shown) {
                 if (auto* r = shown->GetComponent<lp::SpriteRenderer>()) r->SetEnabled(false);
                 if (shown->transform()->childCount() > 0) shown->transform()->GetChild(0)->gameObject()->SetActive(true);
             }
             co_await zeroPointFive;
-        } else if (ID == 64) {
+        } else if (ID == BubbleKind::LanternDrain) {
             LanternHooks::DrainLanterns();
         }
-        if (dataValue == 26 || IsCannon()) HideChildren(shown);
+        if (dataValue == BubbleKind::Morph || IsCannon()) HideChildren(shown);
         PlaySound("Pop");
         PlayState(anim, "Burst");
         PopEffects::Burst(transform()->position(), ID, kBurstParticles);
@@ -217,7 +218,7 @@ lp::Sequence Bubble::Drop(lp::Vector3 lowestPosition, int dropLength) {
     rigid->SetVelocity({0, 0});
     rigid->SetAngularVelocity(0);
     if (lp::GameObject* accessory = AccessoryPart.get()) accessory->SetActive(false);
-    PlaySound(IsABounce() ? "BounceHit" : ID == 10 ? "MetaPop" : ID == 11 ? "SpikePop" : "Pop");
+    PlaySound(IsABounce() ? "BounceHit" : ID == BubbleKind::Metal ? "MetaPop" : ID == BubbleKind::Spike ? "SpikePop" : "Pop");
     if (IsABounce() || IsCannon()) SetChildRenderers(ShowingPart.get(), false);
     lp::Animator* a = anim;
     if (!a && effectID == EFFECT_SUN) a = AnimatorOf(sunPart.get());

@@ -10,6 +10,7 @@
 #include "art/PowerArt.h"
 #include "art/ObstacleArt.h"
 #include "board/BubbleTemplateManager.h"
+#include "board/BubbleKinds.h"
 #include "platform/Animator.h"
 #include "platform/Render.h"
 
@@ -51,7 +52,7 @@ lp::Template LookWithChild(std::string name, std::shared_ptr<lp::Sprite> sprite,
 
 void BubbleTemplateManager::InstallDefaultContent() {
     NormalBubbleTemplates.clear();
-    for (int code : {0, 1, 2, 3, 4, 69, 70})
+    for (int code : {0, 1, 2, 3, 4, BubbleKind::Purple, BubbleKind::Pink})
         NormalBubbleTemplates.push_back(Look("Bubble_" + std::to_string(code), BubbleArt::Colour(code)));
     FireTemplate = Look("Fire", PowerArt::Power(5));
     WaterTemplate = Look("Water", PowerArt::Power(6));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/BubbleCatalogue.h"
+#include "board/BubbleKinds.h"
 #include "persistence/GlobalData.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -112,7 +113,7 @@ lp::Template BubbleTemplateManager::GetBubbleWithID(int id, int& newId) {
         case TEMPLATE_SCORE_TEXT: return ScoreText;
         // 51 is the kit sub-type, not a kind; as a kind code it has always
         // been served like the random classes around it.
-        case 51: return Normal(GetRandomNormalBubble());
+        case BubbleSubType::Kit: return Normal(GetRandomNormalBubble());
         default: break;
     }
     lp::Log::Warning("WARNING !!!!!!!!!!!!!!!!!!! ID NOT EXIST  -> " + std::to_string(id));

@@ -15,6 +15,7 @@ public:
         std::function<void()> drainLanterns;
     };
     static inline Hooks installed;
+    static void ResetStatics() { installed = {}; }
 
     static void UpdateBottleStatus(int bubbleType, bool isForced) {
         if (installed.updateBottleStatus) installed.updateBottleStatus(bubbleType, isForced);

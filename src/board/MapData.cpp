@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "board/BubbleKinds.h"
 #include "platform/JsonDocument.h"
 #include "platform/JsonView.h"
 #include "platform/Random.h"
@@ -182,11 +183,11 @@ std::string ItemCount(size_t n) { return std::to_string(n) + (n == 1 ? " item" :
 
 int ForcedColour(int code) {
     // 0 to 4, purple and pink stand; anything else becomes a colour drawn once, here.
-    if (code < 0 || (code > 4 && code != 69 && code != 70)) return lp::Random::Range(0, 4);
+    if (code < 0 || (code > BubbleKind::Plain && !BubbleKind::IsColour(code))) return lp::Random::Range(0, 4);
     return code;
 }
 
-constexpr int kColourCodes[6] = {0, 1, 2, 3, 69, 70};  // blue, red, yellow, green, purple, pink
+constexpr auto kColourCodes = BubbleKind::Colours;
 
 }  // namespace
 
@@ -283,7 +284,7 @@ void MapData::LoadData(int level) {
             const int x = Integer(fields, kGridX, owner);
             const int y = Integer(fields, kGridY, owner);
             const int value = Integer(fields, kDataValue, owner);
-            if (sub == 51) ++target;
+            if (sub == BubbleSubType::Kit) ++target;
             if (y > mapSizeY) mapSizeY = y;
             bubbleData.push_back({x, y, kind, sub, value});
             ++i;

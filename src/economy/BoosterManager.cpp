@@ -1,6 +1,7 @@
 #include "economy/BoosterManager.h"
 
 #include "board/Bubble.h"
+#include "board/BubbleKinds.h"
 #include "board/IBubbleBoard.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"
@@ -8,15 +9,15 @@
 
 void BoosterManager::SetActiveAntiBooster(int kind) {
     switch (kind) {
-    case 13:
+    case BubbleKind::Death:
         dragonBubbleShown = false;
         antiDeathShown = true;
         break;
-    case 14:
+    case BubbleSubType::Badboon:
         dragonBubbleShown = false;
         antiBadboonShown = true;
         break;
-    case 64:
+    case BubbleKind::LanternDrain:
         dragonBubbleShown = false;
         antiLaternDrainShown = true;
         break;
@@ -57,7 +58,7 @@ void BoosterManager::UpdateColor(int id, const std::string& name, int effectId) 
     for (Bubble* b : *list) {
         if (!b || !b->gameObject()) continue;
         if (effectId != 0) {
-            if (b->ID != 13 && b->ID != 10 && b->ID != 11 && b->effectID == 0) Tint(b->ShowingPart.get(), lp::Color::White());
+            if (b->ID != BubbleKind::Death && b->ID != BubbleKind::Metal && b->ID != BubbleKind::Spike && b->effectID == 0) Tint(b->ShowingPart.get(), lp::Color::White());
             continue;
         }
         if (b->ID == id) {

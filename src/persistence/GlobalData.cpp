@@ -33,3 +33,11 @@ bool GlobalData::LoadLevelData() {
     DataLoaded = true;
     return true;
 }
+
+void GlobalData::ResetStatics() {
+    gameMode = PUZZLE_MODE;
+    Level = 50;
+    PreloadedMapData.clear();
+    DataLoaded = false;
+    lstTutorial.clear();
+}

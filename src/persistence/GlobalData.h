@@ -29,4 +29,6 @@ public:
     /// the fault, keeps the levels read so far and returns false with
     /// DataLoaded still false; a later call carries on from there.
     static bool LoadLevelData();
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 };

@@ -37,6 +37,7 @@ void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 pos) {
 void Input::QueueKey(std::string name) {
     Event e;
     e.kind = Event::Key;
+    e.down = true;
     e.key = std::move(name);
     queue_.push_back(e);
 }
@@ -46,6 +47,32 @@ void Input::QueueFocus(bool focused) {
     e.kind = Event::Focus;
     e.down = focused;
     queue_.push_back(e);
+}
+
+void Input::QueueKeyUp(std::string name) {
+    Event e;
+    e.kind = Event::Key;
+    e.down = false;
+    e.key = std::move(name);
+    queue_.push_back(e);
+}
+
+void Input::QueueAxis(std::string name, float value) {
+    Event e;
+    e.kind = Event::Axis;
+    e.key = std::move(name);
+    e.value = value < -1 ? -1 : value > 1 ? 1 : value;
+    queue_.push_back(e);
+}
+
+bool Input::KeyHeld(std::string_view name) {
+    return std::find(keysHeld_.begin(), keysHeld_.end(), name) != keysHeld_.end();
+}
+
+float Input::GetAxis(std::string_view name) {
+    for (const auto& [n, v] : axes_)
+        if (n == name) return v;
+    return 0;
 }
 
 void Input::BeginFrame() {
@@ -64,6 +91,7 @@ void Input::BeginFrame() {
     }
 
     bool buttonChanged[3]{};
+    std::vector<std::string_view> keyChanged;  // keys that went down or up this frame
     std::vector<int> touchChanged;  // fingers that changed phase this frame
     size_t used = 0;
     for (; used < queue_.size(); ++used) {
@@ -79,10 +107,27 @@ void Input::BeginFrame() {
         } else if (e.kind == Event::MouseMove) {
             mousePos_ = e.pos;
         } else if (e.kind == Event::Key) {
-            keysDown_.push_back(e.key);
+            // One transition per key a frame, as for buttons: a press and its
+            // release queued together are seen on two frames.
+            if (std::find(keyChanged.begin(), keyChanged.end(), e.key) != keyChanged.end()) break;
+            keyChanged.push_back(e.key);
+            const bool held = KeyHeld(e.key);
+            if (e.down) {
+                // A press of a held key is a repeat the backend let through; it still counts as a press.
+                keysDown_.push_back(e.key);
+                if (!held) keysHeld_.push_back(e.key);
+            } else if (held) {
+                keysHeld_.erase(std::find(keysHeld_.begin(), keysHeld_.end(), e.key));
+            }
         } else if (e.kind == Event::Focus) {
             if (hasFocus_ && !e.down) focusLost_ = true;
             hasFocus_ = e.down;
+        } else if (e.kind == Event::Axis) {
+            auto it = std::find_if(axes_.begin(), axes_.end(), [&](const auto& a) { return a.first == e.key; });
+            if (it == axes_.end())
+                axes_.emplace_back(e.key, e.value);
+            else
+                it->second = e.value;
         } else {
             auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.a; });
             bool changed = std::find(touchChanged.begin(), touchChanged.end(), e.a) != touchChanged.end();
@@ -121,6 +166,8 @@ void Input::Reset() {
     queue_.clear();
     touches_.clear();
     keysDown_.clear();
+    keysHeld_.clear();
+    axes_.clear();
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseHeld_[b] = mouseUp_[b] = false;
     mousePos_ = {};
     focusLost_ = false;

@@ -27,9 +27,10 @@ class Input {
 public:
     /// One raw input event, as queued by a backend or a script.
     struct Event {
-        enum Kind { MouseButton, MouseMove, TouchEv, Key, Focus } kind = MouseMove;
+        enum Kind { MouseButton, MouseMove, TouchEv, Key, Axis, Focus } kind = MouseMove;
         int a = 0;  // button or finger
-        bool down = false;  // pressed; for Focus, the focus gained
+        bool down = false;  // for keys: false is a release; for Focus: the focus gained
+        float value = 0;    // for axes
         TouchPhase phase = TouchPhase::Began;
         Vector2 pos;
         std::string key;
@@ -47,8 +48,13 @@ public:
 
     /// The device back key (Escape, Android Back) went down this frame.
     static bool BackPressed() { return KeyDown("back"); }
-    /// A named key went down this frame ("back", "space", "return", letters...).
+    /// A named key went down this frame ("back", "space", "return", letters,
+    /// "left", "f11"...; gamepad buttons as "pad_a", "pad_leftshoulder"...).
     static bool KeyDown(std::string_view name);
+    /// The key is held now (down this frame or earlier, not released yet).
+    static bool KeyHeld(std::string_view name);
+    /// A named analog axis ("pad_leftx", ...), -1 to 1; 0 when never moved.
+    static float GetAxis(std::string_view name);
 
     /// The window lost the focus or was minimised this frame (a phone's call
     /// coming in, another window taking the keyboard).
@@ -60,7 +66,10 @@ public:
     static void QueueMouseButton(int button, bool down, Vector2 pos);
     static void QueueMouseMove(Vector2 pos);
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 pos);
+    /// A key press (held until QueueKeyUp for the same name).
     static void QueueKey(std::string name);
+    static void QueueKeyUp(std::string name);
+    static void QueueAxis(std::string name, float value);
     /// The window gained (true) or lost (false) the focus.
     static void QueueFocus(bool focused);
 
@@ -83,8 +92,9 @@ private:
     static inline std::vector<Touch> touches_;
     static inline bool mouseDown_[3]{}, mouseHeld_[3]{}, mouseUp_[3]{};
     static inline Vector2 mousePos_{};
-    static inline std::vector<std::string> keysDown_;
+    static inline std::vector<std::string> keysDown_, keysHeld_;
     static inline bool focusLost_ = false, hasFocus_ = true;
+    static inline std::vector<std::pair<std::string, float>> axes_;
 };
 
 }  // namespace lp

@@ -52,7 +52,11 @@ void Record(const Input::Event& e) {
             break;
         case Input::Event::Key:
             if (e.key.empty() || e.key.find_first_of(" \t\r\n") != std::string::npos) return;
-            line += e.key == "back" ? std::string("back") : "key " + e.key;
+            line += (e.down ? "keydown " : "keyup ") + e.key;
+            break;
+        case Input::Event::Axis:
+            if (e.key.empty() || e.key.find_first_of(" \t\r\n") != std::string::npos) return;
+            line += "axis " + e.key + " " + Num(static_cast<double>(e.value));
             break;
         case Input::Event::Focus: line += e.down ? "focus in" : "focus out"; break;
     }

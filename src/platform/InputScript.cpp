@@ -82,8 +82,12 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                 return fail("expected " + v + " X Y");
         } else if (v == "back") {
             if (!line.args.empty()) return fail("back takes no arguments");
-        } else if (v == "key") {
-            if (line.args.size() != 1) return fail("expected key NAME");
+        } else if (v == "key" || v == "keydown" || v == "keyup") {
+            if (line.args.size() != 1) return fail("expected " + v + " NAME");
+        } else if (v == "axis") {
+            double value;
+            if (line.args.size() != 2 || !ParseNumber(line.args[1], value) || value < -1 || value > 1)
+                return fail("expected axis NAME VALUE (-1 to 1)");
         } else if (v == "focus") {
             if (line.args.size() != 1 || (line.args[0] != "out" && line.args[0] != "in"))
                 return fail("expected focus out|in");
@@ -126,12 +130,21 @@ void InputScript::Feed(int64_t frame) {
                 Input::QueueMouseMove(p);
             else
                 Input::QueueMouseButton(0, l.verb == "down", p);
-        } else if (l.verb == "back") {
-            Input::QueueKey("back");
-        } else if (l.verb == "key") {
+        } else if (l.verb == "back" || l.verb == "key") {
+            // A press and release: held for this frame, released on the next.
+            const std::string name = l.verb == "back" ? "back" : l.args[0];
+            Input::QueueKey(name);
+            Input::QueueKeyUp(name);
+        } else if (l.verb == "keydown") {
             Input::QueueKey(l.args[0]);
         } else if (l.verb == "focus") {
             Input::QueueFocus(l.args[0] == "in");
+        } else if (l.verb == "keyup") {
+            Input::QueueKeyUp(l.args[0]);
+        } else if (l.verb == "axis") {
+            double value = 0;
+            ParseNumber(l.args[1], value);
+            Input::QueueAxis(l.args[0], static_cast<float>(value));
         } else if (l.verb == "tap") {
             Vector2 p;
             if (TapControls::Find(l.args[0], p))

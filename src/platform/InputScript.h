@@ -4,7 +4,9 @@
 //   FRAME down|move|up X Y   (window pixels, origin top left)
 //   FRAME touch FINGER began|moved|stationary|ended|canceled X Y
 //   FRAME back
-//   FRAME key NAME
+//   FRAME key NAME           (a press, released on the next frame; "back" likewise)
+//   FRAME keydown NAME / FRAME keyup NAME   (held keys)
+//   FRAME axis NAME VALUE    (an analog axis, -1 to 1)
 //   FRAME focus out|in       (the window loses or regains the focus)
 //   FRAME tap NAME           (press and release at the centre of the visible,
 //                             interactable control named NAME; see TapControls)

@@ -27,6 +27,10 @@ public:
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     /// Seconds the frame should last (0 in headless runs, which run flat out).
     virtual bool RealTime() const = 0;
+    /// Full screen on the desktop's resolution (the game letterboxed), or
+    /// back to a window. False when the backend has no window to change.
+    virtual bool SetFullscreen(bool) { return false; }
+    virtual bool IsFullscreen() const { return false; }
 };
 
 /// The headless backend: no window, no pixels, no events of its own.

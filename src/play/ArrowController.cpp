@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/Bubble.h"
+#include "board/BubbleKinds.h"
 #include "board/IBubbleBoard.h"
 #include "persistence/GlobalData.h"
 #include "play/GameplayController.h"
@@ -16,14 +17,17 @@ void SetShown(lp::SpriteRenderer* r, bool shown) {
 }  // namespace
 
 bool ArrowController::IsTurnedBumper(int id) {
-    return id == 29 || id == 30 || id == 33 || id == 34 || id == 42 || id == 43;
+    return id == BubbleKind::BumperAMinus || id == BubbleKind::BumperAPlus || id == BubbleKind::BumperBMinus ||
+           id == BubbleKind::BumperBPlus || id == BubbleKind::BumperCMinus || id == BubbleKind::BumperCPlus;
 }
 
-bool ArrowController::IsFlatBumper(int id) { return id == 22 || id == 23 || id == 41; }
+bool ArrowController::IsFlatBumper(int id) {
+    return id == BubbleKind::BumperA || id == BubbleKind::BumperB || id == BubbleKind::BumperC;
+}
 
 int ArrowController::DotSpriteIndex(int id, int effectID) {
-    if (id == 69) return 6;
-    if (id == 70) return 5;
+    if (id == BubbleKind::Purple) return 6;
+    if (id == BubbleKind::Pink) return 5;
     if (effectID > 0 || id > 3 || id < 0) return 4;
     return id;
 }
@@ -209,4 +213,9 @@ int ArrowController::VisibleExtenderDots() const {
     for (const lp::SpriteRenderer* r : extenderParts)
         if (r && r->enabled()) ++n;
     return n;
+}
+
+void ArrowController::ResetStatics() {
+    punchPosition = {};
+    anglee = 0;
 }

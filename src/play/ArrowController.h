@@ -52,6 +52,8 @@ public:
     /// rebound direction then, in degrees; read by the shot's flight.
     static inline lp::Vector3 punchPosition{};
     static inline float anglee = 0;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// Builds the dots once per level (the current level decides the extender's length).
     void CreateDots();

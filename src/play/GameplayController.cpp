@@ -180,3 +180,17 @@ void GameplayController::StopIntroOnTap() {
     StopAllSequences();
     StartSequence(StartTheGamePhase2());
 }
+
+void GameplayController::ResetStatics() {
+    const PlayField field;
+    LeftWall = field.LeftWall;
+    RightWall = field.RightWall;
+    TopWall = field.TopWall;
+    BotWall = field.BotWall;
+    BotLimit = field.BotLimit;
+    TopLimit = field.TopLimit;
+    DROP_DELAY_TIME = 0;
+    WAIT_TO_KILL = false;
+    WinStreak = 0;
+    scaleRate = 1.0f;
+}

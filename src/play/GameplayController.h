@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
+#include "play/PlayState.h"
 
 namespace lp {
 class Animator;
@@ -46,16 +47,15 @@ public:
 
     // Class-wide values.
     static inline GameplayController* Instance = nullptr;
-    static inline float LeftWall = -2.15f;   // x of the left wall; recomputed at start-up
-    static inline float RightWall = 2.2f;    // x of the right wall; recomputed at start-up
-    static inline float TopWall = 3.0f;      // ceiling for wall events and aiming
-    static inline float BotWall = 0.0f;      // floor for the kill-at-bottom wall event
-    static inline float BotLimit = 0.0f;     // lower play limit, read by the board
-    static inline float TopLimit = 3.0f;     // upper play limit, read by the board
+    // The play field (PlayField documents them); the side walls are recomputed at start-up.
+    static inline float LeftWall = PlayField{}.LeftWall, RightWall = PlayField{}.RightWall;
+    static inline float TopWall = PlayField{}.TopWall, BotWall = PlayField{}.BotWall;
+    static inline float BotLimit = PlayField{}.BotLimit, TopLimit = PlayField{}.TopLimit;
     static inline float DROP_DELAY_TIME = 0; // seconds falling bubbles wait before they fall
     static inline bool WAIT_TO_KILL = false; // while set, popping waits frame by frame
     static inline int WinStreak = 0;         // wins since the last rate prompt (whole run)
     static inline float scaleRate = 1.0f;    // play-field scale of the both-sides scaler
+    static void ResetStatics();              // start values of the above (ClassWideState::ResetAll)
 
     /// Board template, its anchor and the booster bar: scene references.
     lp::Template boardTemplate;
@@ -105,10 +105,9 @@ public:
 
     float waitToFinishTime = 0;
 
-    /// The play state: 0 playing, 4 defeat running, 5 victory running,
-    /// 100 a booster loaded, 101 a lantern power loaded, 102 a shot fired.
-    int State() const { return state_; }
-    void SetState(int s) { state_ = s; }
+    /// The play state.
+    PlayState State() const { return state_; }
+    void SetState(PlayState s) { state_ = s; }
 
     /// Builds the level: walls and geometry, the board, the level record.
     /// Called once by the scene controller when the scene starts.
@@ -441,7 +440,7 @@ private:
     void RegisterPlayDump();
     void StopIntroOnTap();
 
-    int state_ = 0;
+    PlayState state_ = PlayState::Playing;
     int64_t startedFrame_ = -1;
 
     // Reusable waits of the controller's sequences.

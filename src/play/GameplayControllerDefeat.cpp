@@ -18,7 +18,7 @@
 #include "play/IPlayScene.h"
 
 lp::Sequence GameplayController::StartDefeatSequence() {
-    SetState(4);
+    SetState(PlayState::DefeatRunning);
     co_await lp::Wait{waitToFinishTime};
     for (Bubble* b : _flyingBubbles)
         if (b) b->gameObject()->SetActive(false);
@@ -45,7 +45,7 @@ lp::Sequence GameplayController::StartDefeatSequence() {
         gameEnded = false;
         if (gameSceneController) gameSceneController->SetPauseInteractable(true);
         BigCatState = 1;
-        SetState(0);
+        SetState(PlayState::Playing);
         SetAnimation(1, stateIdx);
         co_return;
     }

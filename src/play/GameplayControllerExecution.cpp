@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/Bubble.h"
+#include "board/BubbleKinds.h"
 #include "board/CannonBubbleManager.h"
 #include "board/IBubbleBoard.h"
 #include "platform/AnimClip.h"
@@ -162,7 +163,7 @@ lp::Sequence GameplayController::UpdateSmokeBubble() {
         lp::GameObject* shown = b->ShowingPart.get();
         if (!shown || shown->transform()->childCount() == 0) continue;
         lp::Transform* cloud = shown->transform()->GetChild(0);
-        if (b->ID == 76 || b->ID == 77) cloud->localScale = {0.7f, 0.7f, 0};
+        if (b->ID == BubbleKind::SmallSmokeCovered || b->ID == BubbleKind::SmallSmokeUncovered) cloud->localScale = {0.7f, 0.7f, 0};
         if (b->IsSmoke()) StartSequence(UpdateSmokeAnimation(cloud->gameObject()));
     }
 }

@@ -36,7 +36,7 @@ void GameplayController::UpdateHUD() {
 
 void GameplayController::RegisterPlayDump() {
     lp::StateDump::Register("state", [this](lp::JsonWriter& w) {
-        w.Int(State());
+        w.Int(static_cast<int>(State()));
         return true;
     });
     lp::StateDump::Register("gameStarted", [this](lp::JsonWriter& w) {

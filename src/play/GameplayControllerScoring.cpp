@@ -112,14 +112,14 @@ void GameplayController::IncreaseResource() {
 void GameplayController::AnnounceVictory() {
     if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
     // The board checks after every resolved turn; the sequence runs once.
-    if (state_ == 5) return;
+    if (state_ == PlayState::VictoryRunning) return;
     gameEnded = true;
     if (gameSceneController) gameSceneController->SetPauseInteractable(false);
     StartSequence(StartVictorySequence());
 }
 
 void GameplayController::AnnounceDefeated() {
-    if (state_ == 4 || state_ == 5) return;
+    if (state_ == PlayState::DefeatRunning || state_ == PlayState::VictoryRunning) return;
     gameEnded = true;
     if (gameSceneController) gameSceneController->SetPauseInteractable(false);
     StartSequence(StartDefeatSequence());

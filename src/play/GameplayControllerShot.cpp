@@ -106,7 +106,7 @@ void GameplayController::ShootBubble(lp::Vector3 point) {
     needUpdateRemainBubble = true;
     shootDelay = SHOOT_DELAY_TIME;
     DestroyBranchArrow();
-    SetState(102);
+    SetState(PlayState::ShotFired);
     NeedUpdateFlyingBubbles = true;
     // Every shot toggles the smoke clouds and counts towards the cannons' next firing.
     StartSequence(UpdateSmokeBubble());

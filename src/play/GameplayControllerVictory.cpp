@@ -61,7 +61,7 @@ bool GameplayController::CountWinForRatePrompt() {
 }
 
 lp::Sequence GameplayController::StartVictorySequence() {
-    SetState(5);
+    SetState(PlayState::VictoryRunning);
     co_await lp::Wait{waitToFinishTime};
     co_await lp::WaitUntil{[] {
         const GameManager* gm = GameManager::currentInstance;

@@ -29,4 +29,8 @@ public:
 struct LevelMapMarks {
     static inline int NewUnlockedLevel = -1;
     static inline bool needUpdateMoveSquirrelIcon = false;
+    static void ResetStatics() {
+        NewUnlockedLevel = -1;
+        needUpdateMoveSquirrelIcon = false;
+    }
 };

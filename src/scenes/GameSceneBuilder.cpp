@@ -36,6 +36,7 @@
 #include "platform/Time.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/KeyboardControls.h"
 #include "play/Kid.h"
 
 using namespace lp;
@@ -141,6 +142,7 @@ GameplayController* BuildGameSceneObjects() {
 
     GameObject* ctrlObj = GameObject::Create("GameSceneController");
     auto* ctrl = ctrlObj->AddComponent<GameplayController>();
+    ctrlObj->AddComponent<KeyboardControls>();
     ctrl->BoardAttachPoint = anchor->transform();
     ctrl->booster = booster;
     ctrl->boardTemplate = [](Transform* parent) {

@@ -109,3 +109,5 @@ std::vector<std::string> GameSceneController::OpenPopups() const {
         open.push_back("_10ExtraPopup");
     return open;
 }
+
+void GameSceneController::ResetStatics() { needShowFade = false; }

@@ -107,6 +107,8 @@ public:
     void GoToHomeScene();
     /// Queues the next level (at most the last) on the map and goes there.
     void NextLevel();
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// The back key: the first match of the scene's chain.
     void BackKey();

@@ -26,6 +26,14 @@ public:
     /// Returns from the game scene to the map in this run.
     static inline int Count = 0;
 
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics() {
+        QueuedLevel = QueuedStar = 0;
+        needShowPlayDialog = false;
+        NeedUpdateTouchInput = true;
+        Count = 0;
+    }
+
     /// Queues the play dialog of level (at most the last) for the map.
     static void ShowPlayDialog(int level) {
         AudioClipManager::GetInstance()->PopupApprear();

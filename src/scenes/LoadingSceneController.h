@@ -22,6 +22,12 @@ public:
     /// of the current scene.
     static void AsyncLoadScene(const std::string& name, bool needGraphic);
 
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics() {
+        NextSceneName.clear();
+        NeedGraphic = true;
+    }
+
     /// The loading picture.
     lp::GameObject* loadingCanvas = nullptr;
 

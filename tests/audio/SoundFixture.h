@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/UIButton.h"
 #include "platform/AudioFixture.h"
+#include "scenes/ClassWideState.h"
 
 class SoundTest : public AudioTest {
 protected:
@@ -30,10 +31,7 @@ protected:
         ResetSwitches();
     }
     // What a new run starts with.
-    static void ResetSwitches() {
-        AudioClipManager::isSound = true;
-        AudioClipManager::isMusic = true;
-    }
+    static void ResetSwitches() { ClassWideState::ResetAll(); }
     // A restart: the file is read again and the switches are back on.
     static void Restart() {
         Utilities::PlayerPrefs::ResetForTests();

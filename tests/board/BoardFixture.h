@@ -20,6 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "play/GameplayController.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/GameSceneBuilder.h"
 
 class BoardTest : public ::testing::Test {
@@ -28,28 +29,14 @@ protected:
 
     void SetUp() override {
         lp::Engine::Get().Shutdown();
-        savedCache_ = GlobalData::PreloadedMapData;
-        savedLevel_ = GlobalData::Level;
-        savedLoaded_ = GlobalData::DataLoaded;
-        savedGeometry_ = {Bubble::BUBBLE_RADIUS, Bubble::BUBBLE_COLLIDE_RADIUS, Bubble::BUBBLE_SCALE};
-        GlobalData::PreloadedMapData.clear();
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        ClassWideState::ResetAll();
         lp::Screen::SetSize(540, 960);
         lp::Random::InitState(7);
-        GameplayController::TopLimit = 3.0f;
-        GameplayController::BotLimit = 0.0f;
-        GameplayController::DROP_DELAY_TIME = 0;
-        GameplayController::WAIT_TO_KILL = false;
     }
     void TearDown() override {
         lp::Engine::Get().Shutdown();
-        GlobalData::PreloadedMapData = savedCache_;
-        GlobalData::Level = savedLevel_;
-        GlobalData::DataLoaded = savedLoaded_;
-        // Starting a level sets the class-wide bubble geometry from the view.
-        Bubble::BUBBLE_RADIUS = savedGeometry_[0];
-        Bubble::BUBBLE_COLLIDE_RADIUS = savedGeometry_[1];
-        Bubble::BUBBLE_SCALE = savedGeometry_[2];
+        // Starting a level sets class-wide values (the bubble geometry from the view, the walls).
+        ClassWideState::ResetAll();
     }
 
     static void Frame(int n = 1) {
@@ -94,8 +81,4 @@ protected:
 
 private:
     leveldocs::TempAssets assets_;
-    std::map<int, MapData> savedCache_;
-    int savedLevel_ = 0;
-    bool savedLoaded_ = false;
-    std::array<float, 3> savedGeometry_{};
 };

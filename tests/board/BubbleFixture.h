@@ -7,6 +7,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleTemplateManager.h"
 #include "board/SpriteManager.h"
+#include "scenes/ClassWideState.h"
 #include "persistence/GlobalData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,6 +17,7 @@ class BubbleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lp::Engine::Get().Shutdown();
+        ClassWideState::ResetAll();
         lp::Random::InitState(1234);
         GlobalData::SetCurrentLevel(1);
         lp::GameObject* managers = lp::GameObject::Create("Managers");
@@ -26,6 +28,7 @@ protected:
     }
     void TearDown() override {
         lp::Engine::Get().Shutdown();
+        ClassWideState::ResetAll();
         GlobalData::SetCurrentLevel(1);
     }
     static void Frame(int n = 1) {

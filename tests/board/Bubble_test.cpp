@@ -27,7 +27,6 @@ TEST_F(BubbleTest, GeometryFollowsTheViewWidth) {
     EXPECT_FLOAT_EQ(Bubble::BUBBLE_RADIUS, 0.75f);
     EXPECT_FLOAT_EQ(Bubble::BUBBLE_SCALE, 1.25f);
     EXPECT_FLOAT_EQ(Bubble::BUBBLE_COLLIDE_RADIUS, 0.61f);
-    Bubble::BUBBLE_RADIUS = 0.43f, Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f, Bubble::BUBBLE_SCALE = 1.0f;
 }
 
 TEST_F(BubbleTest, NewBubbleStartsWithTheRecordsInitialValues) {

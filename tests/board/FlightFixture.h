@@ -14,18 +14,8 @@ class FlightTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        savedTopWall_ = GameplayController::TopWall;
-        savedBotWall_ = GameplayController::BotWall;
         Bubble::playSound = [this](std::string_view s) { sounds.emplace_back(s); };
     }
-    void TearDown() override {
-        Bubble::playSound = nullptr;
-        LanternHooks::installed.drainLanterns = nullptr;
-        GameplayController::TopWall = savedTopWall_;
-        GameplayController::BotWall = savedBotWall_;
-        BoardTest::TearDown();
-    }
-
     /// Starts the level and play.
     void Play(const leveldocs::Doc& doc) {
         ASSERT_NE(Start(doc), nullptr);
@@ -80,7 +70,4 @@ protected:
 
     std::vector<std::string> sounds;
     int drains = 0;
-
-private:
-    float savedTopWall_ = 0, savedBotWall_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "LevelDocs.h"
 #include "persistence/GlobalData.h"
 #include "platform/Log.h"
+#include "scenes/ClassWideState.h"
 
 using leveldocs::Doc;
 using leveldocs::Str;
@@ -20,8 +21,7 @@ namespace {
 class LevelCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalData::PreloadedMapData.clear();
-        GlobalData::DataLoaded = false;
+        ClassWideState::ResetAll();
         for (int level = 1; level <= GlobalData::LEVEL_COUNT; ++level) assets_.Write(level, DocFor(level));
         previousSink_ = lp::Log::SetSink([this](lp::LogLevel level, const std::string& text) {
             lines_.emplace_back(level, text);
@@ -29,8 +29,7 @@ protected:
     }
     void TearDown() override {
         lp::Log::SetSink(previousSink_);
-        GlobalData::PreloadedMapData.clear();
-        GlobalData::DataLoaded = false;
+        ClassWideState::ResetAll();
     }
 
     // Each level's moves carry its number, so a record shows which file it came from.

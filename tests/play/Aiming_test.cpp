@@ -65,7 +65,7 @@ TEST_F(PlayTest, ShotLeavesWithTheAimedVelocityAndBlocksTheNext) {
     EXPECT_NEAR(loaded->velocity.x, std::cos(60 * lp::kDeg2Rad) / 4, 1e-5);
     EXPECT_NEAR(loaded->velocity.y, std::sin(60 * lp::kDeg2Rad) / 4, 1e-5);
     EXPECT_TRUE(loaded->isMoving);
-    EXPECT_EQ(ctrl->State(), 102);
+    EXPECT_EQ(ctrl->State(), PlayState::ShotFired);
     EXPECT_EQ(ctrl->_loadedBubble, nullptr);
     EXPECT_FLOAT_EQ(ctrl->shootDelay, GameplayController::SHOOT_DELAY_TIME);
     EXPECT_TRUE(ctrl->isShooting);

@@ -26,9 +26,6 @@ protected:
         lp::Storage::SetPersistentDataPath(data_.path());
         Utilities::PlayerPrefs::ResetForTests();
         NuvoLib::Get().Reset();
-        GameplayController::WinStreak = 0;
-        LevelSelectController::NewUnlockedLevel = -1;
-        LevelSelectController::needUpdateMoveSquirrelIcon = false;
     }
     void TearDown() override {
         PlayTest::TearDown();
@@ -36,7 +33,6 @@ protected:
         lp::EnginePrefs::Close();
         lp::Storage::SetPersistentDataPath("");
         NuvoLib::Get().Reset();
-        GameplayController::WinStreak = 0;
     }
 
     /// One colour, one kit in a row of four: a shot straight up (the forced

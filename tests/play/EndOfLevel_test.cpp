@@ -76,7 +76,7 @@ TEST_F(EndOfLevelTest, AWinStoresTheResultsAndCountsTheCoinsUp) {
     StartPlaying(OneShotWin(3));
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return Open(scene()->WinMenu); }, 3000));
-    EXPECT_EQ(ctrl->State(), 5);
+    EXPECT_EQ(ctrl->State(), PlayState::VictoryRunning);
     EXPECT_TRUE(Open(scene()->PopupBackground));
     EXPECT_FALSE(scene()->PauseButton->interactable);
     const GameManager* gm = GameManager::currentInstance;
@@ -158,7 +158,7 @@ TEST_F(EndOfLevelTest, ADefeatWithBubblesLeftInThePoolNeverOffersExtraBubbles) {
         },
         1500));
     EXPECT_FALSE(offered);
-    EXPECT_EQ(ctrl->State(), 4);
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_EQ(ctrl->BigCatState, 4);
 }
 
@@ -167,10 +167,10 @@ TEST_F(EndOfLevelTest, BuyingExtraBubblesResumesPlayWithTheCharacterWorried) {
     StartPlaying(NoWin(1));
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return ctrl->extraBubbleOffer->IsOpen(); }, 1500));
-    EXPECT_EQ(ctrl->State(), 4);
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_TRUE(ctrl->gameEnded);
     EXPECT_TRUE(ctrl->extraBubbleOffer->Buy10Extra());
-    ASSERT_TRUE(RunUntil([&] { return ctrl->State() == 0; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return ctrl->State() == PlayState::Playing; }, 200));
     EXPECT_FALSE(ctrl->gameEnded);
     EXPECT_EQ(ctrl->BigCatState, 1);
     EXPECT_TRUE(scene()->PauseButton->interactable);
@@ -193,7 +193,7 @@ TEST_F(EndOfLevelTest, TooFewCoinsKeepTheOfferOpenAndRefusingEndsInTheLoseMenu) 
     EXPECT_TRUE(ctrl->lstQueueBubble.empty());
     ctrl->extraBubbleOffer->CloseAddExtraBubble();
     ASSERT_TRUE(RunUntil([&] { return Open(scene()->LoseMenu); }, 1000));
-    EXPECT_EQ(ctrl->State(), 4);
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_TRUE(ctrl->gameEnded);
 }
 

@@ -188,7 +188,7 @@ TEST_F(PlayTest, LastBadboonWithoutChanceAnnouncesTheDefeatOneSecondLater) {
     // The end-of-level code takes the request and starts the defeat, which waits the longer time.
     EXPECT_FALSE(ctrl->needAnnounceDefeat);
     EXPECT_TRUE(ctrl->gameEnded);
-    EXPECT_EQ(ctrl->State(), 4);
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_FLOAT_EQ(ctrl->waitToFinishTime, 1.5f);
 }
 

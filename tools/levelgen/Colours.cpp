@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Kinds.h"
+#include "board/BubbleKinds.h"
 #include "Level.h"
 
 namespace levelgen {
@@ -21,10 +21,10 @@ int ColourCount(int level, Rng& rng) {
 // The colour a lantern needs on the field in the level that introduces it.
 int RequiredColour(int level) {
     switch (level) {
-        case 5: return Kind::Red;
-        case 8: return Kind::Green;
-        case 15: return Kind::Blue;
-        case 18: return Kind::Yellow;
+        case 5: return BubbleKind::Red;
+        case 8: return BubbleKind::Green;
+        case 15: return BubbleKind::Blue;
+        case 18: return BubbleKind::Yellow;
         default: return -1;
     }
 }
@@ -42,7 +42,7 @@ std::string Flags(const std::vector<std::vector<int>>& classes, int colour) {
 
 std::vector<int> ChoosePalette(int level, Rng& rng) {
     const int count = ColourCount(level, rng);
-    std::vector<int> base = {Kind::Blue, Kind::Red, Kind::Yellow, Kind::Green};
+    std::vector<int> base = {BubbleKind::Blue, BubbleKind::Red, BubbleKind::Yellow, BubbleKind::Green};
     for (size_t i = base.size() - 1; i > 0; --i) std::swap(base[i], base[rng.Range(0, static_cast<int>(i))]);
     const int required = RequiredColour(level);
     if (required >= 0) {
@@ -52,11 +52,11 @@ std::vector<int> ChoosePalette(int level, Rng& rng) {
     const int plain = count <= 4 ? count : count - 2;
     palette.assign(base.begin(), base.begin() + std::min(plain, 4));
     if (count >= 5) {
-        palette.push_back(Kind::Purple);
-        palette.push_back(Kind::Pink);
+        palette.push_back(BubbleKind::Purple);
+        palette.push_back(BubbleKind::Pink);
     }
     std::vector<int> ordered;
-    for (int c : kColourOrder)
+    for (int c : BubbleKind::Colours)
         if (std::find(palette.begin(), palette.end(), c) != palette.end()) ordered.push_back(c);
     return ordered;
 }
@@ -103,7 +103,7 @@ void PaintColours(Field& f, const std::vector<int>& palette, int level, Rng& rng
         for (const Pos& p : f.FilledCells()) {
             if (f.Depth(p.y) == 0 || !rng.Chance(share)) continue;
             const int cls = rng.Chance(0.6) ? 0 : rng.Range(1, 12);
-            f.At(p.x, p.y).kind = Kind::RandomClasses[cls];
+            f.At(p.x, p.y).kind = BubbleKind::RandomClasses[cls];
         }
     }
 }
@@ -126,7 +126,7 @@ std::array<std::string, 6> RandomClassStrings(const std::vector<int>& palette) {
         classes.push_back(c);
     }
     std::array<std::string, 6> out;
-    for (size_t k = 0; k < kColourOrder.size(); ++k) out[k] = Flags(classes, kColourOrder[k]);
+    for (size_t k = 0; k < BubbleKind::Colours.size(); ++k) out[k] = Flags(classes, BubbleKind::Colours[k]);
     return out;
 }
 
@@ -150,7 +150,7 @@ std::array<std::string, 8> CannonStrings(const std::vector<int>& palette, int le
     std::array<std::string, 8> out;
     out[0] = range;
     out[1] = freq;
-    for (size_t k = 0; k < kColourOrder.size(); ++k) out[2 + k] = Flags(entries, kColourOrder[k]);
+    for (size_t k = 0; k < BubbleKind::Colours.size(); ++k) out[2 + k] = Flags(entries, BubbleKind::Colours[k]);
     return out;
 }
 

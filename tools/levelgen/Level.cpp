@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Kinds.h"
+#include "board/BubbleKinds.h"
 #include "Level.h"
 #include "Shapes.h"
 
@@ -77,7 +77,7 @@ Field DrawLayout(int level, int family, int rows, std::set<std::string>& layouts
 
 std::array<std::string, 4> Fills(const std::vector<int>& palette, int level, Rng& rng) {
     // bombFill, horzFill, snakeFill, fireFill fill the red, blue, green and yellow lanterns.
-    const int colour[4] = {Kind::Red, Kind::Blue, Kind::Green, Kind::Yellow};
+    const int colour[4] = {BubbleKind::Red, BubbleKind::Blue, BubbleKind::Green, BubbleKind::Yellow};
     const int intro[4] = {5, 15, 8, 18};
     static const char* const early[5] = {"0.125", "0.15", "0.2", "0.25", "0.3"};
     static const char* const late[5] = {"0.08", "0.1", "0.125", "0.15", "0.2"};
@@ -105,12 +105,12 @@ int RoundUp50(double v) { return static_cast<int>(std::ceil(v / 50.0)) * 50; }
 
 bool IsBlocker(int kind) {
     // Kinds that never match: they leave by falling, so the bubbles around them must go first.
-    if (kind == Kind::Metal || kind == Kind::Spike || kind == Kind::Frozen || kind == Kind::Death) return true;
+    if (kind == BubbleKind::Metal || kind == BubbleKind::Spike || kind == BubbleKind::Frozen || kind == BubbleKind::Death) return true;
     if (kind >= 16 && kind <= 18) return true;
     if (kind >= 35 && kind <= 40) return true;
-    if (kind >= Kind::GiftFirst && kind <= Kind::GiftFirst + 3) return true;
-    if (kind >= Kind::CannonFirst && kind <= Kind::CannonFirst + 5) return true;
-    return std::find(Kind::Bumpers.begin(), Kind::Bumpers.end(), kind) != Kind::Bumpers.end();
+    if (kind >= BubbleKind::GiftFirst && kind <= BubbleKind::GiftFirst + 3) return true;
+    if (kind >= BubbleKind::CannonFirst && kind <= BubbleKind::CannonFirst + 5) return true;
+    return std::find(BubbleKind::Bumpers.begin(), BubbleKind::Bumpers.end(), kind) != BubbleKind::Bumpers.end();
 }
 
 // Moves: a careful player clears about 2.2 bubbles a shot with three colours
@@ -148,7 +148,7 @@ void ForcedColours(LevelDoc& doc, Rng& rng) {
     std::vector<int> present;
     for (const Pos& p : doc.field.FilledCells()) {
         const int k = doc.field.At(p.x, p.y).kind;
-        if (Kind::IsColour(k) && std::find(present.begin(), present.end(), k) == present.end()) present.push_back(k);
+        if (BubbleKind::IsColour(k) && std::find(present.begin(), present.end(), k) == present.end()) present.push_back(k);
     }
     std::sort(present.begin(), present.end());
     const Pos& kit = doc.kits.front();

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Kinds.h"
+#include "board/BubbleKinds.h"
 #include "Level.h"
 
 namespace levelgen {
@@ -32,15 +32,15 @@ bool NearKit(const LevelDoc& doc, int x, int y, int rings) {
 // A cell still holding a plain or random colour, below the top row, with no sub-type.
 bool Free(const LevelDoc& doc, const Pos& p) {
     const Cell& c = doc.field.At(p.x, p.y);
-    if (c.Empty() || c.sub != SubType::None || doc.field.Depth(p.y) == 0) return false;
-    return (Kind::IsColour(c.kind) || Kind::IsRandomClass(c.kind)) && !IsKit(doc, p.x, p.y);
+    if (c.Empty() || c.sub != BubbleSubType::None || doc.field.Depth(p.y) == 0) return false;
+    return (BubbleKind::IsColour(c.kind) || BubbleKind::IsRandomClass(c.kind)) && !IsKit(doc, p.x, p.y);
 }
 
 std::vector<Pos> Pick(LevelDoc& doc, Rng& rng, int count, int kitRings, bool plainOnly = false) {
     std::vector<Pos> pool;
     for (const Pos& p : doc.field.FilledCells()) {
         if (!Free(doc, p)) continue;
-        if (plainOnly && !Kind::IsColour(doc.field.At(p.x, p.y).kind)) continue;
+        if (plainOnly && !BubbleKind::IsColour(doc.field.At(p.x, p.y).kind)) continue;
         if (kitRings >= 0 && NearKit(doc, p.x, p.y, kitRings)) continue;
         pool.push_back(p);
     }
@@ -54,7 +54,7 @@ std::vector<Pos> Pick(LevelDoc& doc, Rng& rng, int count, int kitRings, bool pla
 }
 
 int PlainColourOf(const LevelDoc& doc, const Cell& c) {
-    return Kind::IsColour(c.kind) ? c.kind : doc.palette.front();
+    return BubbleKind::IsColour(c.kind) ? c.kind : doc.palette.front();
 }
 
 // One step along a lock's axis, as the chain walk takes it.
@@ -89,7 +89,7 @@ int PlaceLocks(LevelDoc& doc, Rng& rng, int groups) {
         if (sides[0].size() + sides[1].size() < 2) continue;
         Cell& l = doc.field.At(lock.x, lock.y);
         l.data = PlainColourOf(doc, l);
-        l.kind = Kind::Locks[rng.Range(0, 2)][turn];
+        l.kind = BubbleKind::Locks[rng.Range(0, 2)][turn];
         for (int s = 0; s < 2; ++s) {
             // The second chain look is held only on the lock's left, the third only on its right.
             const bool leftSide = (turn == 2) ? s == 1 : s == 0;
@@ -97,7 +97,7 @@ int PlaceLocks(LevelDoc& doc, Rng& rng, int groups) {
                 Cell& c = doc.field.At(p.x, p.y);
                 c.data = PlainColourOf(doc, c);
                 const int look = rng.Chance(0.5) ? 0 : (leftSide ? 1 : 2);
-                c.kind = Kind::Chains[look][turn];
+                c.kind = BubbleKind::Chains[look][turn];
             }
         }
         ++placed;
@@ -107,10 +107,10 @@ int PlaceLocks(LevelDoc& doc, Rng& rng, int groups) {
 
 int FillIndexOfColour(int colour) {
     switch (colour) {
-        case Kind::Red: return 0;
-        case Kind::Blue: return 1;
-        case Kind::Green: return 2;
-        case Kind::Yellow: return 3;
+        case BubbleKind::Red: return 0;
+        case BubbleKind::Blue: return 1;
+        case BubbleKind::Green: return 2;
+        case BubbleKind::Yellow: return 3;
         default: return -1;
     }
 }
@@ -130,9 +130,9 @@ std::string GiftTable(const LevelDoc& doc) {
         list.append(std::to_string(b)).append("|1");
     };
     for (int c : doc.palette) {
-        entry(plus, SubType::Plus, c);
+        entry(plus, BubbleSubType::Plus, c);
         entry(plain, c, -1);
-        if (LanternOn(doc, c)) entry(fillers, SubType::LanternFiller, c);
+        if (LanternOn(doc, c)) entry(fillers, BubbleSubType::LanternFiller, c);
     }
     std::string table = "5|-1|1,6|-1|1,7|-1|1,8|-1|1,10|-1|0";
     table.push_back(':');
@@ -170,7 +170,7 @@ void PlaceKits(LevelDoc& doc, Rng& rng) {
     const std::vector<bool> open = f.OpenFromBelow();
     std::vector<Pos> exposed;
     for (const Pos& p : f.FilledCells()) {
-        if (!Kind::IsColour(f.At(p.x, p.y).kind)) continue;
+        if (!BubbleKind::IsColour(f.At(p.x, p.y).kind)) continue;
         bool reach = p.y == 0;
         for (const Pos& n : f.Neighbours(p.x, p.y)) reach = reach || open[f.Index(n.x, n.y)];
         if (reach) exposed.push_back(p);
@@ -192,7 +192,7 @@ void PlaceKits(LevelDoc& doc, Rng& rng) {
             const Pos p = exposed[rng.Range(0, band - 1)];
             if (NearKit(doc, p.x, p.y, tries < 30 ? 1 : 0)) continue;
             doc.kits.push_back(p);
-            f.At(p.x, p.y).sub = SubType::Kit;
+            f.At(p.x, p.y).sub = BubbleSubType::Kit;
             break;
         }
     }
@@ -221,53 +221,53 @@ void PlaceSpecials(LevelDoc& doc, Rng& rng) {
         int used = 0;
         if (name == "metal" || name == "frozen") {
             const auto cells = Pick(doc, rng, per, -1);
-            SetKind(doc, cells, name == "metal" ? Kind::Metal : Kind::Frozen);
+            SetKind(doc, cells, name == "metal" ? BubbleKind::Metal : BubbleKind::Frozen);
             used = cells.size();
         } else if (name == "power") {
             for (const Pos& p : Pick(doc, rng, std::min(2, per), -1)) {
-                SetKind(doc, {p}, Kind::Fire + rng.Range(0, 3));
+                SetKind(doc, {p}, BubbleKind::Fire + rng.Range(0, 3));
                 ++used;
             }
         } else if (name == "filler" || name == "badboon" || name == "plus") {
-            const int sub = name == "filler" ? SubType::LanternFiller : name == "badboon" ? SubType::Badboon : SubType::Plus;
+            const int sub = name == "filler" ? BubbleSubType::LanternFiller : name == "badboon" ? BubbleSubType::Badboon : BubbleSubType::Plus;
             for (const Pos& p : Pick(doc, rng, std::min(3, per), name == "badboon" ? 0 : -1, true)) {
                 Cell& c = doc.field.At(p.x, p.y);
-                if (sub == SubType::LanternFiller && !LanternOn(doc, c.kind)) continue;
+                if (sub == BubbleSubType::LanternFiller && !LanternOn(doc, c.kind)) continue;
                 c.sub = sub;
                 ++used;
             }
-            if (sub == SubType::Badboon) doc.badboons += used;
+            if (sub == BubbleSubType::Badboon) doc.badboons += used;
         } else if (name == "spike" || name == "bumper" || name == "smoke" || name == "cloud" || name == "drain") {
             const int cap = name == "drain" ? 2 : name == "bumper" ? 6 : name == "cloud" ? 4 : 5;
             for (const Pos& p : Pick(doc, rng, std::min(cap, per), name == "cloud" ? -1 : 0)) {
-                int kind = Kind::Cloud;
-                if (name == "spike") kind = Kind::Spike;
-                if (name == "bumper") kind = Kind::Bumpers[rng.Range(0, 8)];
-                if (name == "smoke") kind = Kind::Smoke[rng.Range(0, 3)];
-                if (name == "drain") kind = Kind::LanternDrain;
+                int kind = BubbleKind::Cloud;
+                if (name == "spike") kind = BubbleKind::Spike;
+                if (name == "bumper") kind = BubbleKind::Bumpers[rng.Range(0, 8)];
+                if (name == "smoke") kind = BubbleKind::Smoke[rng.Range(0, 3)];
+                if (name == "drain") kind = BubbleKind::LanternDrain;
                 SetKind(doc, {p}, kind);
                 ++used;
             }
         } else if (name == "morph") {
             const auto cells = Pick(doc, rng, std::min(6, per), -1);
-            SetKind(doc, cells, Kind::Morph);
+            SetKind(doc, cells, BubbleKind::Morph);
             used = cells.size();
         } else if (name == "lock") {
             used = PlaceLocks(doc, rng, std::clamp(per / 3, 1, 3));
         } else if (name == "death") {
             const auto cells = Pick(doc, rng, std::min(2, per), 2);
-            SetKind(doc, cells, Kind::Death);
+            SetKind(doc, cells, BubbleKind::Death);
             doc.deaths += cells.size();
             used = cells.size();
         } else if (name == "gift") {
             for (const Pos& p : Pick(doc, rng, std::min(4, per), -1)) {
-                SetKind(doc, {p}, Kind::GiftFirst + rng.Range(0, 3));
+                SetKind(doc, {p}, BubbleKind::GiftFirst + rng.Range(0, 3));
                 ++used;
             }
             if (used) doc.gift = GiftTable(doc);
         } else if (name == "cannon") {
             for (const Pos& p : Pick(doc, rng, std::min(2, per / 2 + 1), 1)) {
-                SetKind(doc, {p}, Kind::CannonFirst + rng.Range(0, 5));
+                SetKind(doc, {p}, BubbleKind::CannonFirst + rng.Range(0, 5));
                 ++doc.cannons;
                 ++used;
             }

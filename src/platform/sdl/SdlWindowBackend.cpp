@@ -60,11 +60,33 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+    pads_.Stop();
     raster_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindowBackend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot ") + (on ? "go full screen" : "leave full screen") + ": " +
+                     SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindowBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+std::string SdlWindowBackend::KeyName(const SDL_Keysym& key) {
+    if (key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK) return "back";
+    std::string name = SDL_GetKeyName(key.sym);
+    // Lower case, and one word ("left shift" -> "left_shift") so scripts can name it.
+    for (char& ch : name) ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return name;
 }
 
 void SdlWindowBackend::SetIcon() {
@@ -91,6 +113,7 @@ Vector2 SdlWindowBackend::ToScreen(float wx, float wy) const {
 bool SdlWindowBackend::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_.Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 closed_ = true;
@@ -145,16 +168,17 @@ bool SdlWindowBackend::PumpEvents() {
                                   ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)));
                 break;
             }
-            case SDL_KEYDOWN: {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
                 if (e.key.repeat) break;
-                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                    Input::QueueKey("back");
-                    break;
-                }
-                std::string name = SDL_GetKeyName(e.key.keysym.sym);
-                // Lower case, and one word ("left shift" -> "left_shift") so scripts can name it.
-                for (char& ch : name) ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                if (!name.empty()) Input::QueueKey(std::move(name));
+                std::string name = KeyName(e.key.keysym);
+                if (name.empty()) break;
+                // F11 is the window's own: full screen and back, as in most desktop programs.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) SetFullscreen(!IsFullscreen());
+                if (e.type == SDL_KEYDOWN)
+                    Input::QueueKey(std::move(name));
+                else
+                    Input::QueueKeyUp(std::move(name));
                 break;
             }
             default:

@@ -11,6 +11,7 @@
 
 #include "platform/VideoBackend.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlRasterizer.h"
 
 namespace lp {
@@ -28,12 +29,15 @@ public:
     /// The last presented frame at the window's drawable resolution, letterbox excluded.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     bool RealTime() const override { return true; }
+    bool SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
 
 private:
     SdlWindowBackend() = default;
     bool EnsureTarget(int w, int h);
     Vector2 ToScreen(float windowX, float windowY) const;
     void SetIcon();
+    static std::string KeyName(const SDL_Keysym& key);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -47,6 +51,7 @@ private:
     bool presented_ = false;
     bool closed_ = false;
     bool videoStarted_ = false;
+    SdlGamepads pads_;
 };
 
 }  // namespace lp

@@ -1,0 +1,29 @@
+#include "scenes/ClassWideState.h"
+
+#include "audio/AudioClipManager.h"
+#include "audio/GameAudioSetting.h"
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "board/LanternHooks.h"
+#include "persistence/GlobalData.h"
+#include "play/ArrowController.h"
+#include "play/GameplayController.h"
+#include "play/IPlayScene.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/LevelSelectController.h"
+#include "scenes/LoadingSceneController.h"
+
+void ClassWideState::ResetAll() {
+    Bubble::ResetStatics();
+    BubbleBoard::ResetStatics();
+    LanternHooks::ResetStatics();
+    GlobalData::ResetStatics();
+    GameplayController::ResetStatics();
+    ArrowController::ResetStatics();
+    LevelMapMarks::ResetStatics();
+    GameSceneController::ResetStatics();
+    LevelSelectController::ResetStatics();
+    LoadingSceneController::ResetStatics();
+    AudioClipManager::ResetStatics();
+    GameAudioSetting::ResetStatics();
+}
