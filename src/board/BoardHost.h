@@ -48,6 +48,8 @@ public:
     /// Seconds falling bubbles wait before they fall (set, or added to).
     virtual void SetDropDelay(float seconds) = 0;
     virtual void AddDropDelay(float seconds) = 0;
+    /// Extra seconds the end-of-level sequences wait (the powers' longest effect).
+    virtual void SetWaitToFinishTime(float seconds) = 0;
     /// While set, popping waits frame by frame (the field is lifted).
     virtual void SetWaitToKill(bool wait) = 0;
     /// The aiming line must be redrawn (the field moved).

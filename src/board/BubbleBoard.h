@@ -157,9 +157,6 @@ public:
     /// even neighbour), x clamped to 0..11; with lowerToTop a row above the
     /// top row counts as the top row.
     void CellFromLocal(lp::Vector3 local, bool lowerToTop, int& x, int& y) const;
-    /// Lets the powers a bubble carries go off (the elemental powers).
-    void UpdateProccessListForSpecialBubble(Bubble* root, std::vector<Bubble*>& container,
-                                            std::vector<Bubble*>* checkList);
     /// Registers the "lastLanding" member of --dump-state.
     void RegisterFlightDump();
     /// Step one of every landing: the shot leaves the flight and joins the board.
@@ -192,6 +189,45 @@ public:
     void DropEveryThing() override;
     /// Normal colours, the board's own copy of the bubble's set.
     static bool IsNormalID(int id);
+
+    // ---- Elemental powers (BubbleBoardPowers.cpp, BubbleBoardPowerWalks.cpp) ----
+    // Each collector appends what its power destroys to _nextProcessList with
+    // the pop delays it gives them; power bubbles it takes go off in turn.
+
+    /// Lets the powers root carries go off by its effectID (nothing for a
+    /// gone root or one without powers), sets the scroll, fall and
+    /// end-of-level waits. The two lists carry nothing.
+    void UpdateProccessListForSpecialBubble(Bubble* root, std::vector<Bubble*>& container,
+                                            std::vector<Bubble*>* checkList);
+    /// Whether a power may destroy b (sets a lock's Lock from its look).
+    static bool CanRemovable(Bubble* b);
+    /// Fire: everything removable within two neighbour steps.
+    void FireProcess(Bubble* root, std::vector<Bubble*>* checkList = nullptr);
+    /// Water over the rows fromRow to toRow, full width.
+    void WaterProcess(Bubble* root, int fromRow, int toRow);
+    /// Vine over a rectangle of cells.
+    void VineBubbleProcess(Bubble* root, int fromCol, int toCol, int fromRow, int toRow);
+    /// Sun: the bubbles touching root.
+    void SunBubbleProcess(Bubble* root);
+    /// The fire-vine-sun sweep, column by column left to right, rows y - 3 to y + 3.
+    void FVSBubbleProcess(Bubble* root);
+    /// The water-vine-sun sweep, right to left.
+    void WVSBubbleProcess(Bubble* root);
+    /// The cells within `times` neighbour steps of root, breadth first
+    /// (left, upper left, upper right, right, lower left, lower right), whose
+    /// bubbles CanRemovable accepts, in visiting order; root's own cell is
+    /// reached from its neighbours.
+    void GetBubbleAround(Bubble* root, std::vector<Bubble*>& container, int times);
+    /// Removable bubbles below effectID 9 on rows fromRow..toRow, column by column.
+    void GetBubblesOnRows(Bubble* root, std::vector<Bubble*>& container, int fromRow, int toRow);
+    /// Every bubble in the rectangle, whatever its kind (root's own cell adds it again).
+    void GetBubbleByGrowedVine(Bubble* root, std::vector<Bubble*>& container, int fromCol, int toCol, int fromRow,
+                               int toRow);
+    /// Appends b with its delay from root's reference bubble.
+    void AddToContainer(Bubble* root, std::vector<Bubble*>& container, Bubble* b);
+    /// Whether (x, y) lies inside the grid (columns 0 to 11, rows of the array).
+    bool InsideGrid(int x, int y) const;
+    bool InProcessList(const Bubble* b) const;
 
     // ---- Special bubbles ----
 

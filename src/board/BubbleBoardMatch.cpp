@@ -124,8 +124,12 @@ void BubbleBoard::UpdateProcessList() {
     bool fillerSeen = false;
     std::vector<Bubble*> taken;
     taken.reserve(_nextProcessList.size());
+    // Chained powers may list a bubble twice; each is taken once.
+    for (Bubble* p : _nextProcessList)
+        if (p) p->isVisited = false;
     for (Bubble* p : _nextProcessList) {
-        if (!p) continue;
+        if (!p || p->isVisited) continue;
+        p->isVisited = true;
         if (p->IsLock()) GetLockedChainList(p);
         p->markedToKill = true;
         taken.push_back(p);

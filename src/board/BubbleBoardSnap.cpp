@@ -236,7 +236,9 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             RemovePhysics(root);
             return;
         }
-        if (n != root && CarriesPower(n)) UpdateProccessListForSpecialBubble(n, _connectedList, nullptr);
+        // A power bubble the shot's own power already took has gone off.
+        if (n != root && CarriesPower(n) && !InProcessList(n))
+            UpdateProccessListForSpecialBubble(n, _connectedList, nullptr);
         if (!n->IsABounce() && !n->IsSmoke()) n->StartSequence(MoveTouchedBubble(root, n));
     }
 
@@ -284,13 +286,4 @@ void BubbleBoard::AddCannonBubble(Bubble* b, int x, int y) {
     SetBubbleLinks(b);
     _bubbleList.push_back(b);
     _bubblesArray[static_cast<size_t>(r)][static_cast<size_t>(x)] = b;
-}
-
-void BubbleBoard::UpdateProccessListForSpecialBubble(Bubble* root, std::vector<Bubble*>& container,
-                                                     std::vector<Bubble*>* checkList) {
-    (void)root;
-    (void)container;
-    (void)checkList;
-    // The elemental powers (fire, water, vine, sun and their combos) set
-    // themselves off here once they are part of the game.
 }

@@ -1,5 +1,6 @@
 #include "platform/App.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -220,7 +221,8 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
     // so that the replay ends in the same state; the window still paces them.
     const bool recording = !opts.recordFile.empty();
     if (recording) InputRecorder::Start();
-    auto last = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     auto next = last;
     int64_t lastFrame = 0;
     for (int64_t frame = 1;; ++frame) {
@@ -228,26 +230,36 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         lastFrame = frame;
         script.Feed(frame);
         float dt = 1.0f / 60.0f;
+        const auto start = Clock::now();
         if (realTime && frame > 1 && !recording) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+            dt = std::chrono::duration<float>(start - last).count();
             dt = dt < 0 ? 0 : dt > 0.1f ? 0.1f : dt;
-            last = now;
-        } else if (realTime) {
-            last = std::chrono::steady_clock::now();
         }
+        last = start;
         engine.RunFrame(dt);
         if (frame == opts.screenshotFrame && !WriteScreenshot(opts.screenshotFile)) status = 1;
         if (Application::quitRequested()) break;
         if (opts.frames && frame >= *opts.frames) break;
         if (realTime) {
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            next += std::chrono::microseconds(1000000 / fps);
-            auto now = std::chrono::steady_clock::now();
-            if (next > now)
-                std::this_thread::sleep_until(next);
-            else
-                next = now;
+            const auto period = std::chrono::microseconds(1000000 / fps);
+            next += period;
+            // Sleep until the next frame is due. Input ends the sleep early so
+            // it is answered at once, but frames still come at most twice a
+            // period; a recording, whose frames are whole steps of time, keeps the pace.
+            const auto earliest = start + period / 2;
+            for (auto now = Clock::now(); now < next; now = Clock::now()) {
+                if (engine.video().WaitForEvent(std::chrono::duration<double>(next - now).count())) {
+                    if (recording) {
+                        std::this_thread::sleep_until(next);
+                        break;
+                    }
+                    std::this_thread::sleep_until(earliest);
+                    next = std::max(Clock::now(), earliest);
+                    break;
+                }
+            }
+            if (next < Clock::now() - period) next = Clock::now();  // far behind: do not rush to catch up
         }
     }
     if (recording) {

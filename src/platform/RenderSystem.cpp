@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/DrawDamage.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 #include "platform/ParticleSystem.h"
@@ -109,15 +110,8 @@ bool EmitText(const View& v, const TextMesh& r, DrawList& list, size_t n) {
 
     // Without measuring glyphs, bound the text generously: no glyph of the
     // font is wider than a line height, and lines are at most 1.25 apart.
-    size_t lines = 1, longest = 0, current = 0;
-    for (char ch : r.text) {
-        if (ch == '\n') {
-            ++lines;
-            current = 0;
-        } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
-            longest = std::max(longest, ++current);
-        }
-    }
+    size_t lines = 1, longest = 0;
+    TextLineCounts(r.text, lines, longest);
     float extentX = static_cast<float>(longest) * lineHeight * std::max(1.0f, std::fabs(scale.x / scale.y));
     float extentY = static_cast<float>(lines) * lineHeight * 1.25f;
     const float reach = std::sqrt(extentX * extentX + extentY * extentY);

@@ -11,6 +11,16 @@
 
 namespace lp {
 
+/// What a drawing backend did with the frames given to Present.
+struct DrawStats {
+    int64_t frames = 0;  ///< Present calls
+    int64_t drawn = 0;   ///< frames that drew anything
+    int64_t whole = 0;   ///< frames drawn whole
+    double pixels = 0;   ///< output pixels drawn, all frames together
+    /// The output rectangles (pixels, origin top left) the last Present drew; empty when it drew nothing.
+    std::vector<Rect> lastDrawn;
+};
+
 class IVideoBackend {
 public:
     virtual ~IVideoBackend() = default;
@@ -25,8 +35,17 @@ public:
     /// Copies the last presented frame as RGBA8, rows top to bottom. Returns
     /// false when nothing was drawn or the backend cannot read pixels.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
-    /// Seconds the frame should last (0 in headless runs, which run flat out).
+    /// Whether frames are paced by the clock (false in headless runs, which run flat out).
     virtual bool RealTime() const = 0;
+    /// Sleeps until an OS event is waiting (left for PumpEvents) or seconds
+    /// have passed; returns true when an event ended the wait. Real-time
+    /// backends pace their frames with it.
+    virtual bool WaitForEvent(double seconds);
+    /// What was drawn so far, or nullptr for a backend that draws nothing.
+    virtual const DrawStats* drawStats() const { return nullptr; }
+    /// Draws every frame whole instead of only what changed (reference
+    /// pictures, cost comparisons).
+    virtual void SetFullRedraw(bool) {}
     /// Full screen on the desktop's resolution (the game letterboxed), or
     /// back to a window. False when the backend has no window to change.
     virtual bool SetFullscreen(bool) { return false; }

@@ -1,8 +1,16 @@
 #include "platform/VideoFactory.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/sdl/SdlVideo.h"
 
 namespace lp {
+
+bool IVideoBackend::WaitForEvent(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return false;
+}
 
 std::unique_ptr<IVideoBackend> CreateVideoBackend(VideoMode mode, int width, int height, std::string& error) {
     switch (mode) {

@@ -294,17 +294,21 @@ public:
     lp::Sequence UpdateQuestionMarkBubbles(float wait);
     lp::Sequence UpdateQuestionBubble(Bubble* b);
 
-    // Lanterns, as far as popping needs them; the lanterns themselves come later.
-    /// A matched group of colour bubbleType fills its lantern.
+    // ---- Lanterns (the panel itself is the Bottle component) ----
+    /// A matched group of colour bubbleType fills its lantern a little (or,
+    /// with isForced, at once); other colours fill nothing. Plays the fill cue.
     void UpdateBottleStatus(int bubbleType, bool isForced);
-    /// A popped lantern filler of colour ID fills its lantern at once.
+    /// The fill sequence of one lantern's water image: up by a little more
+    /// than fill, one step a frame, faster above 80 %; the full animation
+    /// name plays on anim from 0.95.
+    lp::Sequence FillLantern(lp::UIImage* water, float fill, lp::Animator* anim, std::string animationName,
+                             bool isForced);
+    /// A popped lantern filler of colour ID (0 to 3) at position fills its lantern.
     void PopLanternFill(int ID, lp::Vector3 position);
     /// A popped lantern drain empties the lanterns.
     void DrainLanterns();
-    /// Lantern fills requested so far this level, by colour 0 to 3 (what the
-    /// lanterns will act on).
-    int lanternFillRequests[4] = {0, 0, 0, 0};
-    int lanternDrainRequests = 0;
+    /// Puts power bubbleId (5 to 8) into the loaded bubble.
+    void UpdateLoadedBubble(int bubbleId);
 
     // ---- Scoring, targets and the end of a level ----
     static constexpr int LAST_LEVEL = 300;
@@ -378,6 +382,7 @@ public:
     void SetIsShooting(bool shooting) override { isShooting = shooting; }
     void SetDropDelay(float seconds) override { DROP_DELAY_TIME = seconds; }
     void AddDropDelay(float seconds) override { DROP_DELAY_TIME += seconds; }
+    void SetWaitToFinishTime(float seconds) override { waitToFinishTime = seconds; }
     void SetWaitToKill(bool wait) override { WAIT_TO_KILL = wait; }
     void RequestArrowUpdate() override { needUpdateArrowPosition = true; }
     bool IsGameStarted() const override { return gameStarted; }

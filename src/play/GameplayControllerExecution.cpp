@@ -208,15 +208,3 @@ lp::Sequence GameplayController::UpdateQuestionBubble(Bubble* b) {
     co_await lp::Wait{0.5f};
     if (owner.get()) b->ChangeRandomColor();
 }
-
-void GameplayController::UpdateBottleStatus(int bubbleType, bool isForced) {
-    (void)isForced;
-    if (bubbleType >= 0 && bubbleType <= 3) ++lanternFillRequests[bubbleType];
-}
-
-void GameplayController::PopLanternFill(int ID, lp::Vector3 position) {
-    (void)position;
-    if (ID >= 0 && ID <= 3) ++lanternFillRequests[ID];
-}
-
-void GameplayController::DrainLanterns() { ++lanternDrainRequests; }

@@ -8,6 +8,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
+#include "platform/UiSystem.h"
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
 #include "tutorial/TutorialController.h"
@@ -101,6 +102,8 @@ void GameplayController::TouchBegan(lp::Vector3 point) {
         tut->isWaitingClick = false;
         return;
     }
+    // A press on a lantern or another on-screen control is not an aim.
+    if (lp::UiSystem::IsPointerOverUI()) return;
     if (!IsOverTouchableArea(point) || bubbleSwapping) {
         if (IsOverSwapArea(point) && !bubbleSwapping && _waitingBubble && _loadedBubble) {
             bubbleSwapping = true;

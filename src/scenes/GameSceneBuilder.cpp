@@ -25,6 +25,7 @@
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/GameSceneHUD.h"
+#include "scenes/GameSceneLanterns.h"
 #include "scenes/GameSceneMenus.h"
 #include "tutorial/TutorialController.h"
 #include "persistence/GlobalData.h"
@@ -84,21 +85,6 @@ Transform* Anchor(const char* name, Vector3 at) {
     GameObject* g = GameObject::Create(name);
     g->transform()->localPosition = at;
     return g->transform();
-}
-
-// A lantern: a glowing disc of its colour, popping up when it appears.
-GameObject* MakeLantern(Transform* parent, int i, Vector3 at) {
-    static const unsigned colours[] = {0xe53935, 0x2f7fe8, 0x3fb548, 0xf7c51e};
-    GameObject* g = GameObject::Create(std::string("Lantern") + Bottle::AppearState(i), parent);
-    g->transform()->localPosition = at;
-    auto* r = g->AddComponent<SpriteRenderer>();
-    r->sprite = LauncherArt::Dot(i == 0 ? 1 : i == 1 ? 0 : i == 2 ? 3 : 2);
-    r->color = Color::Hex(colours[i]);
-    r->sortingOrder = 2;
-    g->transform()->localScale = {2.6f, 2.6f, 1};
-    auto* a = g->AddComponent<Animator>();
-    a->AddState(Bottle::AppearState(i), AnimClips::Pop());
-    return g;
 }
 
 }  // namespace
@@ -179,11 +165,6 @@ GameplayController* BuildGameSceneObjects() {
     cat->AddComponent<LauncherView>();
     ctrl->skeAnim = skeleton;
 
-    auto* bottles = GameObject::Create("Bottles")->AddComponent<Bottle>();
-    const Vector3 lanternAt[] = {{1.95f, -3.95f, 0}, {2.45f, -3.95f, 0}, {1.95f, -4.55f, 0}, {2.45f, -4.55f, 0}};
-    for (int i = 0; i < 4; ++i)
-        bottles->lanterns[static_cast<size_t>(i)] = MakeLantern(bottles->transform(), i, lanternAt[i]);
-    ctrl->bottles = bottles;
 
     // The swap area is made first so that a point inside both finds it, not the touchable area.
     GameObject* swap = GameObject::Create("SwapBubbleArea");
@@ -204,6 +185,7 @@ GameplayController* BuildGameSceneObjects() {
     scene->gamePlayController = ctrl;
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
+    BuildLanternPanel(*ctrl);
     BuildGameMenus(*ctrl, *scene);
     return ctrl;
 }

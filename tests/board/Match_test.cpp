@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "powers/Bottle.h"
 
 using CellSet = std::set<std::pair<int, int>>;
 
@@ -58,8 +59,10 @@ TEST_F(MatchTest, GroupPopsOutwardsFromTheShotByColumnPlusRowDistance) {
     for (const Bubble* b : ctrl->KillList)
         EXPECT_EQ(b->dieDelayCount, std::abs(b->_positionX - 5) + std::abs(b->_positionY - 5))
             << b->_positionX << "," << b->_positionY;
-    // The lantern of the group's colour is filled once.
-    EXPECT_EQ(ctrl->lanternFillRequests[1], 1);
+    // The lantern of the group's colour (red) starts filling; the others stay empty.
+    Frame();
+    EXPECT_GT(ctrl->bottles->Level(Bottle::RED), 0.0f);
+    for (int i : {Bottle::BLUE, Bottle::GREEN, Bottle::YELLOW}) EXPECT_EQ(ctrl->bottles->Level(i), 0.0f) << i;
 }
 
 TEST_F(MatchTest, LockOfTheInnerColourJoinsAndEndsTheSearchWhileChainsNeverJoin) {
@@ -134,9 +137,10 @@ TEST_F(MatchTest, RainbowShotTakesEveryTouchingGroupOfTwoAndItself) {
         EXPECT_EQ(Cells(ctrl->KillList), c.popped);
         // No delay, no lantern; the next frame's resolution finds no shot.
         EXPECT_EQ(GameplayController::DROP_DELAY_TIME, 0.0f);
-        for (int fill : ctrl->lanternFillRequests) EXPECT_EQ(fill, 0);
         EXPECT_TRUE(board->needUpdateBoard);
         EXPECT_EQ(board->_lastFlyingBubble, nullptr);
+        Frame();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(ctrl->bottles->Level(i), 0.0f) << i;
         TearDown();
         SetUp();
     }

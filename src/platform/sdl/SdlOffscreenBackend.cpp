@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlOffscreenBackend.h"
 
+#include <cstdlib>
+
 namespace lp {
 
 std::unique_ptr<SdlOffscreenBackend> SdlOffscreenBackend::Create(int width, int height, std::string& error) {
@@ -19,6 +21,7 @@ std::unique_ptr<SdlOffscreenBackend> SdlOffscreenBackend::Create(int width, int 
         return nullptr;
     }
     b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_);
+    if (const char* full = std::getenv("LP_FULL_REDRAW"); full && *full && *full != '0') b->raster_->fullRedraw = true;
     return b;
 }
 
@@ -29,8 +32,8 @@ SdlOffscreenBackend::~SdlOffscreenBackend() {
 }
 
 void SdlOffscreenBackend::Present(const DrawList& list) {
-    raster_->Draw(list, surface_->w, surface_->h);
-    SDL_RenderPresent(renderer_);
+    // The surface keeps its picture: only what changed is drawn again.
+    if (raster_->DrawChanges(list, surface_->w, surface_->h, changed_)) SDL_RenderPresent(renderer_);
     presented_ = true;
 }
 

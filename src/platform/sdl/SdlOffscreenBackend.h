@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/VideoBackend.h"
 #include "platform/sdl/SdlRasterizer.h"
@@ -23,6 +24,8 @@ public:
     bool WantsDrawList() const override { return true; }
     void Present(const DrawList& list) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    const DrawStats* drawStats() const override { return &raster_->stats(); }
+    void SetFullRedraw(bool on) override { raster_->fullRedraw = on; }
     bool RealTime() const override { return false; }
 
 private:
@@ -31,6 +34,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRasterizer> raster_;
     bool presented_ = false;
+    std::vector<SDL_Rect> changed_;
 };
 
 }  // namespace lp

@@ -25,7 +25,8 @@ public:
 
     /// tex's src region resampled to a w x h quad, mirrored by flip
     /// (SDL_RendererFlip bits), turned clockwise by rotation degrees (to a
-    /// quarter degree), grey when grayscale, with color and blend set on it.
+    /// step that moves its corners by at most half a pixel), grey when
+    /// grayscale, with color and blend set on it.
     /// outW x outH is the copy's size: the quad's, or the box around the turned
     /// quad, to be drawn centred where the quad's centre is. nullptr when the
     /// region is empty or the copy cannot be made.

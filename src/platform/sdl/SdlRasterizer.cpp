@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Log.h"
 
 namespace lp {
 namespace {
@@ -12,6 +16,8 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01
 
 SdlRasterizer::SdlRasterizer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(renderer), text_(renderer), prescaled_(renderer) {
+    const char* log = std::getenv("LP_DRAW_STATS");
+    logStats_ = log && *log && *log != '0';
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -24,8 +30,10 @@ void SdlRasterizer::Reset() {
 
 bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, int flip) {
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-    // Huge copies would cost more memory than they save time.
-    if (w <= 0 || h <= 0 || w > 1024 || h > 1024) return false;
+    // Even screen-sized quads take this path: SDL's own scaled copy samples
+    // differently when clipped, so redrawing part of the screen would not
+    // match drawing all of it.
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
     SDL_Rect src{static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
                  static_cast<int>(std::lround(c.src.w)), static_cast<int>(std::lround(c.src.h))};
     const bool turned = std::fmod(c.rotation, 360.0f) != 0;
@@ -51,6 +59,12 @@ void SdlRasterizer::SetClip(const Rect& clip, const Letterbox& box) {
         x1 = std::min(x1, box.x + (clip.x + clip.w) * box.scale);
         y1 = std::min(y1, box.y + (clip.y + clip.h) * box.scale);
     }
+    if (region_) {
+        x0 = std::max(x0, static_cast<float>(region_->x));
+        y0 = std::max(y0, static_cast<float>(region_->y));
+        x1 = std::min(x1, static_cast<float>(region_->x + region_->w));
+        y1 = std::min(y1, static_cast<float>(region_->y + region_->h));
+    }
     Rect want{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     if (clipSet_ && want == clip_) return;
     SDL_Rect r{static_cast<int>(std::floor(want.x)), static_cast<int>(std::floor(want.y)),
@@ -61,26 +75,43 @@ void SdlRasterizer::SetClip(const Rect& clip, const Letterbox& box) {
     clipSet_ = true;
 }
 
-Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
-    Letterbox box = Letterbox::Fit(outputW, outputH, list.width, list.height);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region) {
+    region_ = region;
     clipSet_ = false;
     const Color bg = list.clearColor;
-    const bool letterboxed = box.x >= 0.5f || box.y >= 0.5f;
-    if (letterboxed) {
+    SDL_FRect pic{box.x, box.y, static_cast<float>(list.width) * box.scale, static_cast<float>(list.height) * box.scale};
+    // The region of a damaged part in logical pixels, to skip commands that cannot reach it.
+    Rect reach{};
+    if (region) {
+        SDL_RenderSetClipRect(renderer_, region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, region);
+        reach = {(static_cast<float>(region->x) - box.x) / box.scale, (static_cast<float>(region->y) - box.y) / box.scale,
+                 static_cast<float>(region->w) / box.scale, static_cast<float>(region->h) / box.scale};
+    } else if (box.x >= 0.5f || box.y >= 0.5f) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_FRect pic{box.x, box.y, static_cast<float>(list.width) * box.scale,
-                      static_cast<float>(list.height) * box.scale};
         SDL_RenderFillRectF(renderer_, &pic);
     } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
         SDL_RenderClear(renderer_);
     }
 
-    for (const DrawCommand& c : list.commands) {
+    const std::vector<Rect>& bounds = damage_.bounds();
+    const bool haveBounds = region && bounds.size() == list.commands.size();
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (haveBounds) {
+            const Rect& b = bounds[i];
+            if (!(b.w > 0) || b.x >= reach.x + reach.w || b.y >= reach.y + reach.h || b.x + b.w <= reach.x ||
+                b.y + b.h <= reach.y)
+                continue;
+        }
         SetClip(c.clip, box);
         if (c.kind == DrawCommand::Kind::Text) {
             text_.Draw(c, box);
@@ -104,6 +135,15 @@ Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
                 float g = col.r * 0.299f + col.g * 0.587f + col.b * 0.114f;
                 col = {g, g, g, col.a};
             }
+            if (software_ && c.rotation == 0) {
+                // A plain fill: the software renderer's stretched copy of a
+                // texture rounds its edges differently when clipped.
+                SDL_SetRenderDrawBlendMode(renderer_, c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                                      : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a));
+                SDL_RenderFillRectF(renderer_, &dst);
+                continue;
+            }
             tex = textures_.White(col, c.blend);
         }
         if (!tex) continue;
@@ -115,10 +155,87 @@ Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
+    region_ = nullptr;
+}
+
+void SdlRasterizer::EndFrame() {
     textures_.EndFrame();
     text_.EndFrame();
     prescaled_.EndFrame();
-    return box;
+}
+
+Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
+    box_ = Letterbox::Fit(outputW, outputH, list.width, list.height);
+    DrawPass(list, box_, nullptr);
+    EndFrame();
+    return box_;
+}
+
+void SdlRasterizer::LogStats() {
+    DrawStats d;
+    d.frames = stats_.frames - logged_.frames;
+    d.drawn = stats_.drawn - logged_.drawn;
+    d.whole = stats_.whole - logged_.whole;
+    d.pixels = stats_.pixels - logged_.pixels;
+    logged_.frames = stats_.frames;
+    logged_.drawn = stats_.drawn;
+    logged_.whole = stats_.whole;
+    logged_.pixels = stats_.pixels;
+    const double screen = static_cast<double>(std::max(1, outputW_)) * static_cast<double>(std::max(1, outputH_));
+    Log::Message("draw: " + std::to_string(d.drawn) + " of " + std::to_string(d.frames) + " frames drawn, " +
+                 std::to_string(d.whole) + " whole, " +
+                 std::to_string(static_cast<int>(100.0 * d.pixels / screen / static_cast<double>(std::max<int64_t>(1, d.frames)))) +
+                 "% of the screen a frame");
+}
+
+bool SdlRasterizer::DrawChanges(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed,
+                                bool whole) {
+    const bool drew = DrawChangesNow(list, outputW, outputH, changed, whole);
+    ++stats_.frames;
+    stats_.lastDrawn.clear();
+    if (drew) {
+        ++stats_.drawn;
+        for (const SDL_Rect& r : changed) {
+            stats_.pixels += static_cast<double>(r.w) * static_cast<double>(r.h);
+            stats_.lastDrawn.push_back(
+                {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+        }
+    }
+    if (logStats_ && stats_.frames % 60 == 0) LogStats();
+    return drew;
+}
+
+bool SdlRasterizer::DrawChangesNow(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed,
+                                   bool whole) {
+    changed.clear();
+    if (outputW != outputW_ || outputH != outputH_) {
+        damage_.Invalidate();
+        outputW_ = outputW;
+        outputH_ = outputH;
+    }
+    if (!damage_.Update(list, damageRects_) && !fullRedraw) return false;
+    if (fullRedraw || whole || damage_.fullScreen()) {
+        Draw(list, outputW, outputH);
+        changed.push_back({0, 0, outputW, outputH});
+        ++stats_.whole;
+        return true;
+    }
+    box_ = Letterbox::Fit(outputW, outputH, list.width, list.height);
+    // Whole output pixels around each damaged part, with room for rounding.
+    const int px0 = static_cast<int>(std::floor(box_.x)), py0 = static_cast<int>(std::floor(box_.y));
+    const int px1 = static_cast<int>(std::ceil(box_.x + static_cast<float>(list.width) * box_.scale));
+    const int py1 = static_cast<int>(std::ceil(box_.y + static_cast<float>(list.height) * box_.scale));
+    for (const Rect& r : damageRects_) {
+        const int x0 = std::max(px0, static_cast<int>(std::floor(box_.x + r.x * box_.scale)) - 2);
+        const int y0 = std::max(py0, static_cast<int>(std::floor(box_.y + r.y * box_.scale)) - 2);
+        const int x1 = std::min(px1, static_cast<int>(std::ceil(box_.x + (r.x + r.w) * box_.scale)) + 2);
+        const int y1 = std::min(py1, static_cast<int>(std::ceil(box_.y + (r.y + r.h) * box_.scale)) + 2);
+        if (x1 <= x0 || y1 <= y0) continue;
+        changed.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    for (const SDL_Rect& region : changed) DrawPass(list, box_, &region);
+    EndFrame();
+    return !changed.empty();
 }
 
 }  // namespace lp

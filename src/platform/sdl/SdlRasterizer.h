@@ -6,7 +6,11 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "platform/DrawDamage.h"
 #include "platform/Render.h"
+#include "platform/VideoBackend.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPrescaler.h"
 #include "platform/sdl/SdlText.h"
@@ -19,17 +23,40 @@ public:
     /// renderer stays owned by the caller and must outlive the rasteriser.
     explicit SdlRasterizer(SDL_Renderer* renderer);
 
-    /// Draws list into the current render target of outputW x outputH pixels
-    /// (letterbox bars black) and returns where the logical screen went.
+    /// Draws all of list into the current render target of outputW x
+    /// outputH pixels (letterbox bars black) and returns where the logical
+    /// screen went.
     Letterbox Draw(const DrawList& list, int outputW, int outputH);
+    /// Redraws only what changed since the last call, over the picture the
+    /// target still holds from then; changed gets the output rectangles drawn
+    /// (the whole output after a change of size or Invalidate). Returns false
+    /// and draws nothing when the frame is the same picture as the last one.
+    /// With whole set (a target that does not keep its picture), a frame
+    /// that changed is drawn whole; with fullRedraw set, every frame is.
+    bool DrawChanges(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed,
+                     bool whole = false);
+    /// The next DrawChanges draws the whole frame (the target lost its picture).
+    void Invalidate() { damage_.Invalidate(); }
+    /// Where the logical screen went in the last frame drawn.
+    const Letterbox& box() const { return box_; }
+    /// Draw every frame whole (reference pictures, measurements).
+    bool fullRedraw = false;
     /// Forgets every uploaded texture (after the renderer reset them).
     void Reset();
+
+    /// What DrawChanges did since the rasteriser was made.
+    const DrawStats& stats() const { return stats_; }
 
     const SdlTextureCache& textures() const { return textures_; }
     const SdlText& text() const { return text_; }
 
 private:
     void SetClip(const Rect& clip, const Letterbox& box);
+    // Fills the picture (or region) with the clear colour and draws the
+    // commands that reach it; region null draws everything.
+    void DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region);
+    void EndFrame();
+    bool DrawChangesNow(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed, bool whole);
     // The software renderer's path for scaled, flipped or turned quads.
     bool DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, int flip);
 
@@ -40,6 +67,16 @@ private:
     bool software_ = false;
     Rect clip_{};
     bool clipSet_ = false;
+    const SDL_Rect* region_ = nullptr;  // the damaged output rectangle being redrawn
+    DamageTracker damage_;
+    std::vector<Rect> damageRects_;
+    Letterbox box_;
+    int outputW_ = 0, outputH_ = 0;
+    DrawStats stats_;
+    // LP_DRAW_STATS=1 logs what was drawn once a second (60 frames).
+    bool logStats_ = false;
+    DrawStats logged_;
+    void LogStats();
 };
 
 }  // namespace lp

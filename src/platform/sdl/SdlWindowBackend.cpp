@@ -1,11 +1,14 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <sys/stat.h>
 
 #include "platform/App.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
+#include "platform/sdl/RendererChoice.h"
 
 namespace lp {
 
@@ -38,14 +41,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->window_, 135, 240);
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!b->renderer_) {
-        error = std::string("cannot start a renderer for the game window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!b->CreateRenderer(error)) return nullptr;
     b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_);
+    // LP_FULL_REDRAW=1 draws every frame whole: the old way, for comparing costs.
+    if (const char* full = std::getenv("LP_FULL_REDRAW"); full && *full && *full != '0') b->raster_->fullRedraw = true;
     b->SetIcon();
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(b->window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
@@ -55,8 +54,67 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->renderer_, &info);
     Log::Message(std::string("window: ") + std::to_string(b->logicalW_) + "x" + std::to_string(b->logicalH_) +
-                 " on the " + (info.name ? info.name : "unknown") + " renderer");
+                 " on the " + (info.name ? info.name : "unknown") + " renderer" +
+                 (b->raster_->fullRedraw ? ", every frame drawn whole" : ""));
     return b;
+}
+
+namespace {
+
+// Whether the machine has a GPU device node at all (Linux; elsewhere assume one).
+bool HasGpuDevice() {
+#ifdef __linux__
+    struct stat st {};
+    return stat("/dev/dri", &st) == 0;
+#else
+    return true;
+#endif
+}
+
+// The GL_RENDERER string of an OpenGL renderer just created (its context is current), or "".
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+bool SdlWindowBackend::CreateRenderer(std::string& error) {
+    bool unknown = false;
+    const RendererWish wish = ParseRendererWish(std::getenv("LP_RENDERER"), unknown);
+    if (unknown) Log::Warning("LP_RENDERER must be software, gpu or auto; choosing by itself");
+    bool tryGpu = wish == RendererWish::Gpu || (wish == RendererWish::Auto && HasGpuDevice());
+    if (tryGpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_ && wish == RendererWish::Auto) {
+            const std::string gl = GlRendererName(renderer_);
+            if (IsCpuRasterizer(gl)) {
+                Log::Message("window: " + gl + " emulates a GPU on the CPU; drawing with the software renderer");
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+        }
+    }
+    if (!renderer_) {
+        // Otherwise SDL shows the window surface through an OpenGL texture,
+        // which brings back the emulated GPU this path avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = renderer_ != nullptr;
+    }
+    if (!renderer_ && !tryGpu)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        error = std::string("cannot start a renderer for the game window: ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -120,6 +178,9 @@ bool SdlWindowBackend::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                // The window system lost some of what was shown: show it all again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) raster_->Invalidate();
                 // A minimised window has lost the player as surely as one without the focus.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     Input::QueueFocus(false);
@@ -134,6 +195,7 @@ bool SdlWindowBackend::PumpEvents() {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 raster_->Reset();
+                raster_->Invalidate();
                 if (target_) SDL_DestroyTexture(target_);
                 target_ = nullptr;
                 targetW_ = targetH_ = 0;
@@ -201,34 +263,62 @@ bool SdlWindowBackend::EnsureTarget(int w, int h) {
     return true;
 }
 
+bool SdlWindowBackend::WaitForEvent(double seconds) {
+    const int ms = seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0);
+    if (ms <= 0) return SDL_PollEvent(nullptr) == 1;
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
 void SdlWindowBackend::Present(const DrawList& list) {
     int dw = 0, dh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) return;
+    if (software_) {
+        // Straight into the window surface, which keeps the last picture.
+        const bool drew = raster_->DrawChanges(list, dw, dh, changed_);
+        box_ = raster_->box();
+        presented_ = presented_ || drew;
+        if (drew) SDL_RenderFlush(renderer_);
+        if (exposed_) {
+            SDL_UpdateWindowSurface(window_);
+        } else if (drew) {
+            SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+        }
+        exposed_ = false;
+        return;
+    }
     const bool viaTarget = EnsureTarget(dw, dh);
     if (viaTarget) SDL_SetRenderTarget(renderer_, target_);
-    box_ = raster_->Draw(list, dw, dh);
+    // Without a target the back buffer is lost at every present: redraw changed frames whole.
+    const bool drew = raster_->DrawChanges(list, dw, dh, changed_, !viaTarget);
+    box_ = raster_->box();
     if (viaTarget) {
         SDL_SetRenderTarget(renderer_, nullptr);
+        if (!drew && !exposed_) return;  // the same picture: nothing to show
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         presented_ = true;
     } else {
+        if (!drew && !exposed_) return;
+        if (!drew) raster_->Draw(list, dw, dh);
         presented_ = false;  // the back buffer is gone after presenting
     }
+    exposed_ = false;
     SDL_RenderPresent(renderer_);
 }
 
 bool SdlWindowBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!presented_ || !target_) return false;
+    if (!presented_ || (!target_ && !software_)) return false;
+    int outW = targetW_, outH = targetH_;
+    if (software_ && SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
     SDL_Rect r{static_cast<int>(box_.x + 0.5f), static_cast<int>(box_.y + 0.5f),
                static_cast<int>(static_cast<float>(logicalW_) * box_.scale + 0.5f),
                static_cast<int>(static_cast<float>(logicalH_) * box_.scale + 0.5f)};
-    r.w = std::min(r.w, targetW_ - r.x);
-    r.h = std::min(r.h, targetH_ - r.y);
+    r.w = std::min(r.w, outW - r.x);
+    r.h = std::min(r.h, outH - r.y);
     if (r.w <= 0 || r.h <= 0) return false;
     rgba.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
-    SDL_SetRenderTarget(renderer_, target_);
+    if (!software_) SDL_SetRenderTarget(renderer_, target_);
     int rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba.data(), r.w * 4);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!software_) SDL_SetRenderTarget(renderer_, nullptr);
     if (rc != 0) return false;
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     width = r.w;
