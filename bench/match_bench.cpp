@@ -5,35 +5,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BoardBench.h"
 #include "board/Bubble.h"
-#include "board/BubbleBoard.h"
-#include "board/MapData.h"
-#include "persistence/GlobalData.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
-#include "play/GameplayController.h"
-#include "scenes/GameSceneBuilder.h"
 
 namespace {
 
-constexpr int kLevel = 1;
+using boardbench::Access;
 constexpr int kRows = 40;
 constexpr int kShotX = 5, kShotY = 1;
 
-struct Access : BubbleBoard {
-    static constexpr auto resolve = &Access::UpdateProcessList;
-};
-
 MapData FullField() {
-    MapData map;
-    map.isStartWithLeft = true;
-    map.targets = {100, 200, 300};
-    map.moves = 30;
-    map.mapSizeY = kRows;
-    map.target = 0;
+    MapData map = boardbench::EmptyLevel(kRows);
     for (int y = kRows; y >= 1; --y) {
         // Odd rows are shifted in a puzzle level and hold columns 0 to 10.
         const int columns = y % 2 == 1 ? 11 : 12;
@@ -44,32 +26,20 @@ MapData FullField() {
 }
 
 // A fresh game scene on the full field, in play, with the shot just landed.
-BubbleBoard* Setup() {
-    lp::Engine::Get().Shutdown();
-    GameplayController* ctrl = nullptr;
-    {
-        lp::BuildScope scope;
-        ctrl = BuildGameSceneObjects();
-    }
-    for (int i = 0; i < 2; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
-    auto* board = ctrl ? dynamic_cast<BubbleBoard*>(ctrl->_bubbleBoard) : nullptr;
-    if (!board) return nullptr;
-    ctrl->gameStarted = true;
-    Bubble* shot = board->CreateBubbleAt(kShotX, kShotY, 1, 0, -1, -1);
+BubbleBoard* Setup(const MapData& map) {
+    BubbleBoard* board = boardbench::StartScene(map);
+    Bubble* shot = board ? board->CreateBubbleAt(kShotX, kShotY, 1, 0, -1, -1) : nullptr;
+    if (!shot) return nullptr;
     board->_lastFlyingBubble = shot;
-    return shot ? board : nullptr;
+    return board;
 }
 
 void BM_ResolveFullFieldGroup(benchmark::State& state) {
-    lp::Screen::SetSize(540, 960);
-    lp::Random::InitState(7);
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::PreloadedMapData[kLevel] = FullField();
-    GlobalData::Level = kLevel;
+    const MapData map = FullField();
     size_t popped = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BubbleBoard* board = Setup();
+        BubbleBoard* board = Setup(map);
         if (!board) {
             state.SkipWithError("the full field could not be built");
             break;

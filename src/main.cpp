@@ -3,6 +3,7 @@
 #include "art/AppIcon.h"
 #include "audio/AudioClipManager.h"
 #include "persistence/ProgressTransfer.h"
+#include "scenes/GameSettingsView.h"
 #include "platform/App.h"
 #include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     if (!opts.importProgressFile.empty()) return ProgressTransfer::RunImportCommand(opts.importProgressFile);
     lp::SetWindowIconSource(&AppIcon::Draw);
     RegisterGameScenes();
+    GameSettingsView::Install();
     AudioClipManager::UseForButtonPresses();
     std::string error;
     std::string start = StartSceneFor(opts, error);

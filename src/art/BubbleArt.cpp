@@ -1,5 +1,6 @@
 #include "art/BubbleArt.h"
 
+#include <map>
 #include <string>
 
 #include "art/ArtKit.h"
@@ -37,16 +38,45 @@ lp::Color BubbleArt::BaseColour(int code) {
     }
 }
 
-std::shared_ptr<lp::Sprite> BubbleArt::Colour(int code) {
-    if (code != 0 && code != 1 && code != 2 && code != 3 && code != 69 && code != 70) code = 4;
-    return ArtKit::Cached("colour_" + std::to_string(code), [code] {
-        lp::PixelCanvas c(ArtKit::CANVAS, ArtKit::CANVAS);
-        c.FillShadedCircle({ArtKit::C, ArtKit::C}, ArtKit::BODY, BaseColour(code), 0.65f);
-        c.Ring({ArtKit::C, ArtKit::C}, ArtKit::BODY - 1.5f, 3, lp::Color(0, 0, 0, 0.25f));
+namespace {
+
+bool g_symbols = true;
+
+std::shared_ptr<lp::Texture> DrawColour(int code, bool symbol) {
+    lp::PixelCanvas c(ArtKit::CANVAS, ArtKit::CANVAS);
+    c.FillShadedCircle({ArtKit::C, ArtKit::C}, ArtKit::BODY, BubbleArt::BaseColour(code), 0.65f);
+    c.Ring({ArtKit::C, ArtKit::C}, ArtKit::BODY - 1.5f, 3, lp::Color(0, 0, 0, 0.25f));
+    if (symbol)
         ArtKit::WithShadow([&](lp::Vector2 o, lp::Color col) { DrawSymbol(c, code, col, o); },
                            lp::Color(1, 1, 1, 0.92f));
-        return ArtKit::ToSprite(c, "bubble_" + std::to_string(code));
-    });
+    return c.ToTexture(2);
+}
+
+std::map<int, std::shared_ptr<lp::Sprite>>& Made() {
+    static std::map<int, std::shared_ptr<lp::Sprite>> made;
+    return made;
+}
+
+}  // namespace
+
+std::shared_ptr<lp::Sprite> BubbleArt::Colour(int code) {
+    if (code != 0 && code != 1 && code != 2 && code != 3 && code != 69 && code != 70) code = 4;
+    auto& made = Made();
+    if (auto it = made.find(code); it != made.end()) return it->second;
+    std::shared_ptr<lp::Texture> tex = DrawColour(code, g_symbols);
+    auto sprite = lp::Sprite::Whole(tex, static_cast<float>(tex->width()) / ArtKit::BUBBLE_WORLD);
+    sprite->name = "bubble_" + std::to_string(code);
+    made.emplace(code, sprite);
+    return sprite;
+}
+
+bool BubbleArt::SymbolsShown() { return g_symbols; }
+
+void BubbleArt::SetSymbolsShown(bool shown) {
+    if (shown == g_symbols) return;
+    g_symbols = shown;
+    // Redraw in place: every bubble already on screen shares these textures.
+    for (auto& [code, sprite] : Made()) sprite->texture->MutablePixels() = DrawColour(code, shown)->pixels();
 }
 
 std::shared_ptr<lp::Sprite> BubbleArt::Neutralised() {

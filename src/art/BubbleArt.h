@@ -15,6 +15,11 @@ public:
     static std::shared_ptr<lp::Sprite> Colour(int code);
     /// The base colour of a colour code (white for codes that are no colour).
     static lp::Color BaseColour(int code);
+    /// Whether colour bubbles carry their symbols (on at start). Turning it
+    /// redraws every colour sprite made so far in place, so bubbles already
+    /// on screen change at once.
+    static bool SymbolsShown();
+    static void SetSymbolsShown(bool shown);
     /// The disarmed bubble: a faint glass shell.
     static std::shared_ptr<lp::Sprite> Neutralised();
 };

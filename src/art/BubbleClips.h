@@ -1,7 +1,7 @@
 #pragma once
 // The animation states every bubble look carries, as procedural clips:
 // "Idle" (rest), "Touched", "Burst", "Break", "IceBreak", "LockBreak",
-// "DeathExplose", "smoke_bubble_fade_out" and "CannonShot".
+// "DeathExplose", "smoke_bubble_fade_out", "CannonShot" and "Fade" (the morph mark).
 
 #include <memory>
 

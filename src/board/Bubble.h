@@ -48,6 +48,7 @@ public:
         std::function<void()> createBird;                    // all four powers carried
         std::function<void(Bubble&)> activeEarth;            // the sun's rays at the bubble's cell
         std::function<void(Bubble&)> activeEarthFire;        // sun and fire at the bubble's cell
+        std::function<lp::Sequence(Bubble&)> powerPop;        // the pop of a bubble carrying powers
     };
     static inline EffectHooks effectHooks;
 

@@ -26,12 +26,17 @@ struct Side {
 };
 
 // First and second side of each orientation (Lock 1, 2, 3): the first chain
-// look is held on either side, the second only on the lock's left-hand
-// side, the third only on its right-hand side.
+// look (A) is held on either side, the second (B) only on the lock's
+// left-hand side, the third (C) only on its right-hand side, always turned
+// as the lock is.
+constexpr int kFlat = 0, kMinus60 = 1, kPlus60 = 2;
+constexpr int Chain(int look, int turn) { return BubbleKind::Chains[look][turn]; }
 constexpr Side kSides[3][2] = {
-    {{Step::Left, {16, 35}}, {Step::Right, {16, 38}}},
-    {{Step::UpperRight, {18, 40}}, {Step::LowerLeft, {18, 37}}},
-    {{Step::UpperLeft, {17, 36}}, {Step::LowerRight, {17, 39}}},
+    {{Step::Left, {Chain(0, kFlat), Chain(1, kFlat)}}, {Step::Right, {Chain(0, kFlat), Chain(2, kFlat)}}},
+    {{Step::UpperRight, {Chain(0, kPlus60), Chain(2, kPlus60)}},
+     {Step::LowerLeft, {Chain(0, kPlus60), Chain(1, kPlus60)}}},
+    {{Step::UpperLeft, {Chain(0, kMinus60), Chain(1, kMinus60)}},
+     {Step::LowerRight, {Chain(0, kMinus60), Chain(2, kMinus60)}}},
 };
 
 int Parity(int y) { return ((y % 2) + 2) % 2; }
@@ -110,8 +115,8 @@ void BubbleBoard::ResetBadBubbles(int typeID, int ID) {
 
 void BubbleBoard::ResetGiftBubble(Bubble* root) {
     if (IsGone(root) || !mapData) return;
+    if (!BubbleKind::IsGift(root->ID)) return;
     const int section = root->ID - BubbleKind::GiftFirst;
-    if (section < 0 || section > 3) return;
     // A gift that fell while it was opening falls as a gift.
     if (root->markedToKill) return;
     const std::vector<std::string_view> sections = MapData::SplitText(mapData->gift, ':');
@@ -141,7 +146,7 @@ bool BubbleBoard::GetRandomGiftBubble(Bubble* root, std::string_view giftDB) {
     if (choices.empty()) return false;
     const auto [a, b] = choices[static_cast<size_t>(lp::Random::Range(0, static_cast<int>(choices.size())))];
     if (b == -1) {
-        if (a >= 5 && a <= 8) root->transform()->localScale = {1, 1, 1};
+        if (BubbleKind::IsPower(a)) root->transform()->localScale = {1, 1, 1};
         root->SetBubbleColor(a, 0, false, 0, -1);
         root->UpdateEffectID(a);
     } else {

@@ -90,9 +90,14 @@ const std::vector<BubbleKindInfo> kKinds = [] {
 const std::vector<BubbleKindInfo>& BubbleCatalogue::All() { return kKinds; }
 
 const BubbleKindInfo* BubbleCatalogue::Find(int code) {
-    auto it = std::lower_bound(kKinds.begin(), kKinds.end(), code,
-                               [](const BubbleKindInfo& k, int c) { return k.code < c; });
-    return it != kKinds.end() && it->code == code ? &*it : nullptr;
+    // Asked several times for every bubble of a turn: a direct index by code.
+    static const std::vector<int16_t> index = [] {
+        std::vector<int16_t> at(static_cast<size_t>(kKinds.back().code) + 1, -1);
+        for (size_t i = 0; i < kKinds.size(); ++i) at[static_cast<size_t>(kKinds[i].code)] = static_cast<int16_t>(i);
+        return at;
+    }();
+    if (code < 0 || static_cast<size_t>(code) >= index.size() || index[static_cast<size_t>(code)] < 0) return nullptr;
+    return &kKinds[static_cast<size_t>(index[static_cast<size_t>(code)])];
 }
 
 int BubbleCatalogue::LockValue(int code) {

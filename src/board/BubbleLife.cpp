@@ -90,7 +90,13 @@ void Bubble::DisconnectBubble(bool isKilled) {
         if (!n) continue;
         std::erase(n->linkedBubbles, this);
         if (!isKilled) continue;
-        if (thaws && n->FrostedState == 1 && !n->isInSpecialList) n->StartSequence(n->Defrost(colour));
+        if (thaws && n->FrostedState == 1 && !n->isInSpecialList) {
+            // Its ice is already breaking: this pop only picks the colour it ends in.
+            if (n->ID != BubbleKind::Frozen)
+                n->ID = colour;
+            else
+                n->StartSequence(n->Defrost(colour));
+        }
         if (BubbleKind::IsGift(n->ID)) StartSequence(GetGift(n));
     }
 }
@@ -174,10 +180,14 @@ lp::Sequence Bubble::Kill(lp::Vector3 lowestPosition, int killLength) {
         PlayState(anim, "Burst");
         PopEffects::Burst(transform()->position(), ID, kBurstParticles);
     } else {
-        // The carried power's own effect belongs to the effect player; until
-        // it shows, the bubble bursts like any other.
-        PlayState(anim, "Burst");
-        PopEffects::Burst(transform()->position(), ID, kBurstParticles);
+        // The effect player shows the carried powers at work; without it the
+        // bubble bursts like any other.
+        if (effectHooks.powerPop) {
+            co_await effectHooks.powerPop(*this);
+        } else {
+            PlayState(anim, "Burst");
+            PopEffects::Burst(transform()->position(), ID, kBurstParticles);
+        }
     }
 
     co_await lp::Wait{1.1f};
@@ -259,17 +269,26 @@ lp::Sequence Bubble::ShootUp(int point) {
 
 lp::Sequence Bubble::Defrost(int newID) {
     if (FrostedState != 1) co_return;
+    // Every neighbour popping in the turn thaws it; the ice breaks once, and
+    // the colour it ends in is the last one given.
+    const bool breaking = ID != BubbleKind::Frozen;
     ID = newID;
+    if (breaking) co_return;
     PlayState(anim, "IceBreak");
+    // The ice look's shatter flies off on its own, outliving the look.
+    if (lp::GameObject* ice = ShowingPart.get())
+        if (lp::Transform* shatter = ice->transform()->Find("IceShatter")) {
+            shatter->SetParent(transform(), true);
+            shatter->gameObject()->SetActive(true);
+            lp::GameObject::Destroy(shatter->gameObject(), 0.5f);
+        }
     co_await zeroPointTwoFive;
     int ignored = -1;
-    lp::Template tpl = BubbleTemplateManager::GetTemplate(newID, ignored);
+    lp::Template tpl = BubbleTemplateManager::GetTemplate(ID, ignored);
     lp::GameObject* part = tpl ? lp::Instantiate(tpl, transform()->position() + lp::Vector3{0, 0, -0.1f}, transform())
                                : nullptr;
     if (!part) co_return;
     part->transform()->localScale = {1, 1, 1};
-    // Two neighbours popping at once both thaw it: the later colour wins,
-    // and only its look stays.
     if (lp::GameObject* old = ShowingPart.get()) {
         old->SetActive(false);
         lp::GameObject::Destroy(old);
@@ -292,10 +311,8 @@ lp::Sequence Bubble::GetGift(Bubble* b) {
         if (!l->activeSelf()) co_return;
         l->SetActive(false);
     }
-    if (BubbleTemplateManager* tm = BubbleTemplateManager::_instance; tm && tm->giftExplosion) {
-        if (lp::GameObject* fx = lp::Instantiate(tm->giftExplosion, b->transform()->position() + lp::Vector3{0, 0, -1}))
-            lp::GameObject::Destroy(fx, 1.0f);
-    }
+    if (BubbleTemplateManager* tm = BubbleTemplateManager::_instance)
+        PopEffects::Show(tm->giftExplosion, b->transform()->position() + lp::Vector3{0, 0, -1}, 0, 1.0f);
     co_await lp::Wait{0.3f};
     if (!gift.get()) co_return;
     if (lp::GameObject* l = look.get()) l->SetActive(true);

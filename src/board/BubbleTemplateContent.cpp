@@ -7,6 +7,7 @@
 #include "art/BubbleArt.h"
 #include "art/BubbleClips.h"
 #include "art/ChainLockArt.h"
+#include "art/MomentArt.h"
 #include "art/PowerArt.h"
 #include "art/ObstacleArt.h"
 #include "board/BubbleTemplateManager.h"
@@ -48,6 +49,35 @@ lp::Template LookWithChild(std::string name, std::shared_ptr<lp::Sprite> sprite,
     };
 }
 
+// A moment's look that plays its clip once each time it is shown.
+lp::GameObject* MakeMoment(const std::string& name, const std::shared_ptr<lp::Sprite>& sprite, lp::Transform* parent) {
+    lp::GameObject* g = lp::GameObject::Create(name, parent);
+    auto* r = g->AddComponent<lp::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = ORDER_EFFECT;
+    auto* a = g->AddComponent<lp::Animator>();
+    a->AddState(name, MomentArt::Clip(name));
+    a->defaultState = name;
+    a->Play(name);
+    return g;
+}
+
+lp::Template Moment(std::string name, std::shared_ptr<lp::Sprite> sprite) {
+    return [name = std::move(name), sprite = std::move(sprite)](lp::Transform* parent) {
+        return MakeMoment(name, sprite, parent);
+    };
+}
+
+// The ice look carries its own shatter, hidden until the bubble thaws, so a
+// thaw builds nothing in the middle of a turn.
+lp::Template IceLook() {
+    return [](lp::Transform* parent) {
+        lp::GameObject* g = MakeLook("Ice", SpecialArt::Ice(), ORDER_BODY, parent);
+        MakeMoment("IceShatter", MomentArt::IceShatter(), g->transform())->SetActive(false);
+        return g;
+    };
+}
+
 }  // namespace
 
 void BubbleTemplateManager::InstallDefaultContent() {
@@ -61,7 +91,7 @@ void BubbleTemplateManager::InstallDefaultContent() {
     RainbowTemplate = Look("Rainbow", PowerArt::Rainbow());
     MetalTemplate = Look("Metal", SpecialArt::Metal());
     SpikeTemplate = Look("Spike", SpecialArt::Spike());
-    IceTemplate = Look("Ice", SpecialArt::Ice());
+    IceTemplate = IceLook();
     SpecialTemplates.assign(4, lp::Template{});
     SpecialTemplates[2] = Look("Death", SpecialArt::Death());
     SpecialTemplates[3] = LookWithChild("Cloud", SpecialArt::Cloud(), "Burst", SpecialArt::CloudBurst(),
@@ -91,6 +121,8 @@ void BubbleTemplateManager::InstallDefaultContent() {
 
     dragonEffect = Look("DragonEffect", PowerArt::DragonBurst(), ORDER_EFFECT);
     CloudExplosion = Look("CloudExplosion", SpecialArt::CloudBurst(), ORDER_EFFECT);
+    giftExplosion = Moment("GiftBurst", MomentArt::GiftBurst());
+    CannonFlash = Moment("CannonFlash", MomentArt::CannonFlash());
     face = Look("Face", AccessoryArt::Kit(), ORDER_EFFECT);
     ScoreText = [](lp::Transform* parent) {
         lp::GameObject* g = lp::GameObject::Create("ScoreText", parent);

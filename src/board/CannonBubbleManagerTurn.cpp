@@ -11,6 +11,7 @@
 #include "board/BubbleTemplateManager.h"
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
+#include "board/PopEffects.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -111,14 +112,11 @@ void CannonBubbleManager::CreateBubbleCannonShot(int id, int x, int y) {
         animator->SetEnabled(true);
         animator->Play("CannonShot");
     }
-    if (BubbleTemplateManager* tm = BubbleTemplateManager::_instance; tm && tm->CannonFlash) {
+    if (BubbleTemplateManager* tm = BubbleTemplateManager::_instance) {
         // The flash leaves the barrel's mouth, half a bubble out along the aim.
         const float r = Bubble::BUBBLE_RADIUS * 0.5f, rad = a / kDegrees;
         const lp::Vector3 mouth = from + lp::Vector3{r * std::cos(rad), r * std::sin(rad), -1.0f};
-        if (lp::GameObject* fx = lp::Instantiate(tm->CannonFlash, mouth)) {
-            fx->transform()->localEulerZ = a;
-            lp::GameObject::Destroy(fx, 0.35f);
-        }
+        PopEffects::Show(tm->CannonFlash, mouth, a, 0.35f);
     }
     Bubble::PlaySound("Explosion");
     lp::Vector3 destination = cell;

@@ -79,3 +79,11 @@ void PopEffects::Points(lp::Vector3 position, int points) {
     anim->Play("PointsFloat");
     lp::GameObject::Destroy(g, 0.85f);
 }
+
+void PopEffects::Show(const lp::Template& tpl, lp::Vector3 position, float eulerZ, float seconds) {
+    if (!tpl) return;
+    lp::GameObject* g = lp::Instantiate(tpl, position);
+    if (!g) return;
+    g->transform()->localEulerZ = eulerZ;
+    lp::GameObject::Destroy(g, seconds);
+}

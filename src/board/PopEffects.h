@@ -3,6 +3,7 @@
 // breaks: a burst of particles in its colour and the points it earned,
 // floating up and fading. Each object removes itself.
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 
 class PopEffects {
@@ -13,4 +14,7 @@ public:
     /// The points text at a world position; it rises and fades in 0.8 s.
     /// Nothing is shown for 0 points or while Bubble::showPointTexts is off.
     static void Points(lp::Vector3 position, int points);
+    /// An instance of an effect template at a world position, turned by
+    /// eulerZ degrees, removed after seconds. Nothing for an empty template.
+    static void Show(const lp::Template& tpl, lp::Vector3 position, float eulerZ, float seconds);
 };

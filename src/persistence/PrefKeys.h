@@ -51,6 +51,15 @@ inline constexpr Key<bool> AUDIO_ENABLE{"AudioEnable", Store::File, true};
 /// The music switch.
 inline constexpr Key<bool> MUSIC_ENABLE{"MusicEnable", Store::File, true};
 
+/// Desktop settings (home and in-game settings popups): colour-blind symbols
+/// on the colour bubbles, effect and music volume (0 to 1, besides the
+/// switches), full screen, and shorter camera pans without screen shake.
+inline constexpr Key<bool> COLOUR_BLIND_SYMBOLS{"ColourBlindSymbols", Store::File, true};
+inline constexpr Key<float> SOUND_VOLUME{"SoundVolume", Store::File, 1.0f};
+inline constexpr Key<float> MUSIC_VOLUME{"MusicVolume", Store::File, 1.0f};
+inline constexpr Key<bool> FULL_SCREEN{"FullScreen", Store::File, false};
+inline constexpr Key<bool> REDUCE_MOTION{"ReduceMotion", Store::File, false};
+
 // ---- The engine store ----
 
 /// The coin balance (CoinManager.KEY_COIN).

@@ -3,6 +3,7 @@
 #include "economy/BoosterManager.h"
 #include "board/IBubbleBoard.h"
 #include "board/MapData.h"
+#include "persistence/GameSettings.h"
 #include "persistence/GlobalData.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -25,7 +26,7 @@ lp::Sequence GameplayController::StartTheGamePhase1() {
     allLoadingDone = true;
     co_await zeroPointFive;
     MapData* map = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr;
-    camMoveTime = moveTimeARow * static_cast<float>(map ? map->mapSizeY : 0);
+    camMoveTime = moveTimeARow * static_cast<float>(map ? map->mapSizeY : 0) * GameSettings::PanFactor();
     if (MovingQueue* mover = CameraMover()) {
         const lp::Vector3 p = mover->transform()->position();
         mover->moveTo({p.x, 0, p.z}, camMoveTime, {0, 0, 0});

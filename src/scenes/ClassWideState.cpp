@@ -5,6 +5,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/LanternHooks.h"
+#include "persistence/GameSettings.h"
 #include "persistence/GlobalData.h"
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
@@ -18,6 +19,7 @@ void ClassWideState::ResetAll() {
     BubbleBoard::ResetStatics();
     LanternHooks::ResetStatics();
     GlobalData::ResetStatics();
+    GameSettings::ResetStatics();
     GameplayController::ResetStatics();
     ArrowController::ResetStatics();
     LevelMapMarks::ResetStatics();

@@ -25,6 +25,7 @@
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/GameSceneHUD.h"
+#include "scenes/GameSceneEffects.h"
 #include "scenes/GameSceneLanterns.h"
 #include "scenes/GameSceneMenus.h"
 #include "tutorial/TutorialController.h"
@@ -186,6 +187,7 @@ GameplayController* BuildGameSceneObjects() {
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
     BuildLanternPanel(*ctrl);
+    BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);
     return ctrl;
 }

@@ -150,6 +150,9 @@ TEST_F(CannonTest, ShotTakesItsCellAtOnceAndFliesThereWhileTheCannonTurnsAndFire
         const float facing = std::atan2(cell.y - from.y, cell.x - from.x) * 180.0f / 3.14159265f;
         EXPECT_NEAR(cannonBubble->transform()->localEulerZ, facing, 1e-2);
         EXPECT_EQ(cannon->anim ? cannon->anim->GetCurrentState() : "", "CannonShot");
+        const lp::GameObject* flash = lp::GameObject::Find("CannonFlash");
+        ASSERT_NE(flash, nullptr);
+        EXPECT_NEAR(flash->transform()->localEulerZ, facing, 1e-2) << "the flash leaves along the aim";
         EXPECT_TRUE(Played("Explosion"));
 
         Frame(13);

@@ -84,6 +84,7 @@ TEST_F(SpecialsTest, PoppedLockUnlocksItsPiecesOneTenthOfASecondApart) {
     Bubble* lock = board->BubbleAt(4, 5);
     Bubble* near = board->BubbleAt(3, 5);
     Bubble* far = board->BubbleAt(2, 5);
+    lp::Ref<lp::GameObject> lockLook = lock->ShowingPart, chainLook = near->ShowingPart;
     Land(5, 5, 1);
     Resolve();
     ASSERT_TRUE(lock->markedToKill);
@@ -92,6 +93,12 @@ TEST_F(SpecialsTest, PoppedLockUnlocksItsPiecesOneTenthOfASecondApart) {
     int frames = 0;
     while (near->Lock != 0 && frames++ < 120) Frame();
     ASSERT_EQ(near->Lock, 0) << "the nearer piece never unlocked";
+    // The lock and the piece's chain break and drop away.
+    for (lp::GameObject* look : {lockLook.get(), chainLook.get()}) {
+        ASSERT_NE(look, nullptr);
+        auto* a = look->GetComponent<lp::Animator>();
+        EXPECT_EQ(a ? a->GetCurrentState() : "", "LockBreak") << look->name;
+    }
     EXPECT_EQ(near->ID, 2);
     EXPECT_EQ(far->ID, 35) << "the farther piece waits 0.1 s";
     Frame(7);
@@ -149,6 +156,7 @@ TEST_F(SpecialsTest, ThawNeedsAPlainPopBesideAFrozenBubbleOutsideTheSpecialList)
             // The ice breaks first; the colour shows 0.25 s later.
             EXPECT_EQ(frozen->anim ? frozen->anim->GetCurrentState() : "", "IceBreak");
             EXPECT_EQ(frozen->FrostedState, 1);
+            EXPECT_NE(lp::GameObject::Find("IceShatter"), nullptr) << "the ice flies off";
             Frame(16);
             EXPECT_EQ(frozen->FrostedState, 0);
             EXPECT_EQ(frozen->ID, 1);
@@ -161,6 +169,21 @@ TEST_F(SpecialsTest, ThawNeedsAPlainPopBesideAFrozenBubbleOutsideTheSpecialList)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(SpecialsTest, TwoPopsBesideAFrozenBubbleBreakItsIceOnceIntoTheLastColour) {
+    Play(Field({{3, 5, 1, -1, -1}, {4, 5, 3, -1, -1}, {4, 4, 12, -1, -1}}));
+    Bubble* frozen = board->BubbleAt(4, 4);
+    board->BubbleAt(3, 5)->DisconnectBubble(true);
+    board->BubbleAt(4, 5)->DisconnectBubble(true);
+    Frame(20);
+    EXPECT_EQ(frozen->FrostedState, 0);
+    EXPECT_EQ(frozen->ID, 3);
+    int looks = 0;
+    for (lp::Transform* child : frozen->transform()->children())
+        if (child->gameObject()->activeSelf() && child->gameObject()->name.rfind("Bubble_", 0) == 0) ++looks;
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(frozen->ShowingPart->name, "Bubble_3");
 }
 
 TEST_F(SpecialsTest, PopBesideAGiftOpensItIntoItsTablesKind) {
@@ -194,6 +217,7 @@ TEST_F(SpecialsTest, PopBesideAGiftOpensItIntoItsTablesKind) {
         Resolve();
         Frame(6);
         EXPECT_FALSE(closedLook->activeSelf()) << "the gift hides while it bursts";
+        EXPECT_NE(lp::GameObject::Find("GiftBurst"), nullptr);
         Frame(20);
         EXPECT_TRUE(OnField(6, 5));
         EXPECT_EQ(gift->ID, c.id);

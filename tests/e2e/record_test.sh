@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A game played in the real window with --record replays headless to the same
-# state: under Xvfb, xdotool aims and shoots twice with the mouse on level 1;
+# state: under Xvfb, xdotool aims and shoots with the mouse on level 1;
 # the recording then drives a headless run from a copy of the same fresh data
 # folder, and the two state dumps must be equal.
 # Usage: record_test.sh /path/to/lanternpop [output-folder]
@@ -16,7 +16,7 @@ if [ -z "${LP_UNDER_XVFB:-}" ]; then
 fi
 
 fail() { echo "record_test: $*" >&2; exit 1; }
-frames=840
+frames=1200
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/window" "$tmp/replay"
@@ -25,17 +25,18 @@ mkdir -p "$tmp/window" "$tmp/replay"
     --record "$out/recording.txt" --dump-state "$out/window.json" 2>"$out/window.log" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name "Lantern Pop" | head -n 1) || fail "no window titled Lantern Pop appeared"
-# After the intro's camera pan: aim up and left with a drag, release, then a second shot up and right.
-sleep 5
-xdotool mousemove --window "$wid" 280 760 mousedown 1
-sleep 0.3
-xdotool mousemove --window "$wid" 200 700
-sleep 0.3
-xdotool mouseup 1
-sleep 2.5
-xdotool mousemove --window "$wid" 330 720 mousedown 1
-sleep 0.3
-xdotool mouseup 1
+# Shots up and to either side, a drag and a tap at a time. A loaded machine
+# runs the game slower than real time, so some may fall in the intro (a tap
+# there skips the camera pan) or in a flight; whatever happens is recorded.
+sleep 3
+for x in 200 330 240 300 180; do
+    xdotool mousemove --window "$wid" 280 760 mousedown 1
+    sleep 0.3
+    xdotool mousemove --window "$wid" "$x" 700
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 1.6
+done
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { cat "$out/window.log" >&2; fail "the windowed game exited with status $status"; }

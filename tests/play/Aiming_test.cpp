@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PlayFixture.h"
+#include "board/CannonBubbleManager.h"
 #include "platform/Collider2D.h"
 #include "platform/SkeletonAnimation.h"
 
@@ -81,6 +82,23 @@ TEST_F(PlayTest, ShotLeavesWithTheAimedVelocityAndBlocksTheNext) {
         ctrl->ShootBubble(Bearing(60));
         EXPECT_TRUE(ctrl->_flyingBubbles.empty());
     }
+}
+
+TEST_F(PlayTest, EveryShotTogglesTheSmokeAndCountsTowardsTheCannons) {
+    leveldocs::Doc doc = TopRowLevel();
+    doc.bubbles.push_back(leveldocs::Doc::Bubble(4, 8, 72));
+    doc.bubbles.push_back(leveldocs::Doc::Bubble(7, 8, 78));
+    doc.bubbles.push_back(leveldocs::Doc::Bubble(9, 8, 2, 51));  // the level goes on after the shot
+    doc.Set("@cannonFreq", leveldocs::Str("5,5,5,5,5,5"));
+    StartPlaying(doc);
+    lp::GameObject* cloud = board->BubbleAt(4, 8)->ShowingPart->transform()->GetChild(0)->gameObject();
+    ASSERT_TRUE(cloud->activeSelf());
+    ASSERT_EQ(ctrl->lstCannon.size(), 1u);
+    ctrl->ShootBubble(Bearing(60));
+    // The clouds toggle 0.5 s after the shot and fade for 0.9 s; the cannons count after 1 s.
+    Frame(90);
+    EXPECT_FALSE(cloud->activeSelf());
+    EXPECT_EQ(ctrl->lstCannon.front()->count, 1);
 }
 
 TEST_F(PlayTest, VelocityFollowsTheAngle) {

@@ -2,80 +2,17 @@
 // one shot with its stored results, a loss after the ten-bubble offer, and a
 // retry from the lose menu.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-
-#include "board/LevelDocs.h"
-#include "board/MapData.h"
-#include "common/TempDir.h"
-#include "platform/EnginePrefs.h"
-#include "platform/Json.h"
-#include "platform/Resources.h"
+#include "EndToEndFixture.h"
 
 namespace {
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-leveldocs::Doc OneColour(std::initializer_list<std::array<int, 5>> entries, int moves) {
-    leveldocs::Doc d = leveldocs::Doc::Valid();
-    d.bubbles.clear();
-    for (const auto& e : entries) d.bubbles.push_back(leveldocs::Doc::Bubble(e[0], e[1], e[2], e[3], e[4]));
-    d.Set("@remainingBubble", leveldocs::Str(std::to_string(moves)));
-    d.Set("@randomRedChance", leveldocs::Str("0"));
-    d.Set("@cannonRedChance", leveldocs::Str("0,0,0,0,0,0"));
-    d.Set("@forcedFirstBubble", leveldocs::Str("0"));
-    d.Set("@forcedSecondBubble", leveldocs::Str("0"));
-    return d;
-}
+using endtoend::EndToEnd;
+using endtoend::OneColour;
 
 // Window pixels of the menus' buttons on the 540 x 960 screen.
 constexpr const char* kNoThanks = "270 674";
 constexpr const char* kRetry = "270 612";
 constexpr const char* kNext = "270 612";
-
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
-    void TearDown() override {
-        lp::EnginePrefs::Close();
-        lp::Storage::SetPersistentDataPath("");
-    }
-
-    /// Every level the cache loads exists; level 1 is the test's.
-    void WriteLevels(const leveldocs::Doc& first) const {
-        for (int level = 1; level <= 300; ++level)
-            lp::test::WriteText(dir_ / ("assets/" + MapData::ResourcePath(level) + ".json"),
-                                (level == 1 ? first : leveldocs::Doc::Valid()).Text());
-    }
-
-    /// Runs level 1 with the script for frames frames; returns the dump.
-    lp::JsonValue Run(const std::string& script, int frames) {
-        dir_.Write("input.txt", script);
-        std::string cmd = Quoted(LP_BINARY) + " --headless --level 1 --frames " + std::to_string(frames);
-        cmd += " --assets " + Quoted(dir_ / "assets") + " --data-dir " + Quoted(dir_ / "data");
-        cmd += " --input " + Quoted(dir_ / "input.txt") + " --dump-state " + Quoted(dir_ / "state.json");
-        cmd += " >/dev/null 2>" + Quoted(dir_ / "err");
-        const int status = std::system(cmd.c_str());
-        log = dir_.Read("err");
-        EXPECT_EQ(status, 0) << log;
-        lp::JsonValue dump;
-        std::string error;
-        EXPECT_TRUE(lp::Json::Parse(dir_.Read("state.json"), dump, error)) << error;
-        return dump;
-    }
-
-    static std::vector<std::string> Popups(const lp::JsonValue& dump) {
-        std::vector<std::string> names;
-        if (const lp::JsonValue* p = dump.Find("popups"))
-            for (const lp::JsonValue& v : p->Items()) names.push_back(v.AsString());
-        return names;
-    }
-
-    std::string log;
-    lp::test::TempDir dir_;
-};
 
 TEST_F(EndToEnd, OneShotWinsAndStoresTheResults) {
     WriteLevels(OneColour({{{4, 8, 0, -1, -1}}, {{5, 8, 0, 51, -1}}, {{6, 8, 0, -1, -1}}, {{7, 8, 0, -1, -1}}}, 3));
