@@ -11,7 +11,7 @@
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
-#include "platform/AdService.h"
+#include "ads/AdPlacements.h"
 #include "platform/Animator.h"
 #include "platform/EnginePrefs.h"
 #include "platform/Log.h"
@@ -145,8 +145,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
 }
 
 lp::Sequence GameplayController::ShowWinMenuSequence(int star, int bonusCoin) {
-    lp::AdService& ads = lp::AdService::Get();
-    if (ads.IsInterstitialAvailable()) ads.ShowInterstitial();
+    AdPlacements::Victory();
     co_await zeroPointFive;
 
     AudioClipManager::GetInstance()->Win();

@@ -228,6 +228,13 @@ void NuvoLib::AddCoin(int coin) {
     CoinCountUp::Start(coinNumbers, before, after - before);
 }
 
+void NuvoLib::AddCoinLabel(lp::UIText* label) {
+    std::erase_if(coinNumbers, [](const lp::Ref<lp::UIText>& r) { return !r; });
+    for (const auto& r : coinNumbers)
+        if (r.get() == label) return;
+    coinNumbers.push_back(label);
+}
+
 void NuvoLib::Rate() { RemoteUrl::Open("market://details?id=" + packageName, "Rate"); }
 
 int NuvoLib::RateCondition() {

@@ -58,6 +58,8 @@ public:
     RemoteSettings settings;
     /// The coin labels of the current scene's store; AddCoin counts them up.
     std::vector<lp::Ref<lp::UIText>> coinNumbers;
+    /// Adds a label to coinNumbers once (labels gone with their scene are dropped).
+    void AddCoinLabel(lp::UIText* label);
 
     /// Reads the settings from the data folder; a non-empty configServer
     /// replaces the four addresses with paths under it.

@@ -10,6 +10,10 @@
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
 #include "play/IPlayScene.h"
+#include "promo/LevelAdsController.h"
+#include "promo/NuvoAdsController.h"
+#include "promo/NuvoLib.h"
+#include "promo/SmartMoreApps.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LoadingSceneController.h"
@@ -28,4 +32,8 @@ void ClassWideState::ResetAll() {
     LoadingSceneController::ResetStatics();
     AudioClipManager::ResetStatics();
     GameAudioSetting::ResetStatics();
+    NuvoLib::Get().Reset();
+    NuvoAdsController::isFirstTime = true;
+    SmartMoreAppsController::isLoaded = false;
+    LevelAdsController::isPopupLevelAds = false;
 }

@@ -17,7 +17,10 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "promo/HomePromotions.h"
+#include "promo/NuvoAdsController.h"
 #include "promo/NuvoLib.h"
+#include "scenes/PromoWiring.h"
 #include "scenes/SoundSwitch.h"
 
 using namespace lp;
@@ -91,7 +94,15 @@ void HomeScene::Build() {
 
     BuildSoundPanel(canvasObj->transform());
 
+    GameObject* promo = GameObject::Create("PromoAnchor", canvasObj->transform());
+    RectTransform* anchor = promo->AddComponent<RectTransform>();
+    anchor->anchorMin = anchor->anchorMax = {0, 1};
+    anchor->anchoredPosition = {84, -120};
+    anchor->sizeDelta = {100, 100};
+    NuvoAdsController* promotions = PromoWiring::AddToHome(anchor->transform());
+
     HomeScene* home = GameObject::Create("Home")->AddComponent<HomeScene>();
+    home->promotions_ = promotions;
     button->onClick = [home] { home->PlayHome(); };
 }
 
@@ -108,5 +119,8 @@ void HomeScene::PlayHome() {
 }
 
 void HomeScene::Update() {
-    if (Input::BackPressed()) Application::Quit();
+    if (!Input::BackPressed()) return;
+    if (HomePromotions::HideFreeCoins()) return;
+    if (promotions_ && promotions_->BackPress()) return;
+    Application::Quit();
 }

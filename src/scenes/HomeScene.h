@@ -16,4 +16,7 @@ protected:
     /// Starts the home music (when music is on).
     void Start() override;
     void Update() override;
+
+private:
+    class NuvoAdsController* promotions_ = nullptr;
 };

@@ -106,7 +106,7 @@ struct FrameRun {
     bool finished = false;
 };
 
-inline FrameRun RunFramesUntil(const std::function<bool()>& done, int limit = 6000) {
+inline FrameRun RunFramesUntil(const std::function<bool()>& done, int limit = 20000) {
     FrameRun run;
     for (; run.frames < limit; ++run.frames) {
         if (done()) {

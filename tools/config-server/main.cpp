@@ -184,6 +184,21 @@ int main(int argc, char** argv) {
         return true;
     };
 
+    // Every picture the documents name is drawn before the server answers,
+    // so a picture request costs no more than a document.
+    std::mutex drawnMutex;
+    std::map<std::string, std::string> drawn;
+    for (const char* file : {"fullscreen.json", "moreapp.json", "freecoin.json"}) {
+        std::string text;
+        if (!ReadFile(docs + "/" + file, text)) continue;
+        const std::string mark = "{{base}}/pictures/";
+        for (size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += mark.size()) {
+            const size_t from = at + mark.size(), dot = text.find('.', from);
+            const std::string name = dot == std::string::npos ? "" : text.substr(from, dot - from);
+            if (!name.empty() && name != "missing" && !drawn.count(name)) drawn[name] = DrawPicture(name);
+        }
+    }
+
     auto document = [&](const std::string& file) {
         return [&, file](const httplib::Request& req, httplib::Response& res) {
             Print(req.method + " " + req.path + " " + req.body);
@@ -207,10 +222,8 @@ int main(int argc, char** argv) {
             res.status = 404;
             return;
         }
-        static std::mutex drawn;
-        static std::map<std::string, std::string> pictures;
-        std::lock_guard<std::mutex> lock(drawn);
-        std::string& png = pictures[req.matches[1]];
+        std::lock_guard<std::mutex> lock(drawnMutex);
+        std::string& png = drawn[req.matches[1]];
         if (png.empty()) png = DrawPicture(req.matches[1]);
         res.set_content(png, "image/png");
     });

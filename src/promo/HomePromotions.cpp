@@ -1,0 +1,88 @@
+#include "promo/HomePromotions.h"
+
+#include "art/PromoArt.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "promo/InstallApp.h"
+#include "promo/MoreApp.h"
+#include "promo/NuvoAdsController.h"
+#include "promo/NuvoLib.h"
+#include "promo/PromoUi.h"
+#include "promo/SmartMoreApps.h"
+#include "scenes/UiBuild.h"
+
+using namespace lp;
+
+namespace HomePromotions {
+
+namespace {
+
+Ref<GameObject> g_freeCoins;
+Ref<NuvoAdsController> g_ads;
+Configurations::State g_stateBefore = Configurations::State::NOTHING;
+
+// The full-screen panel: child 0 the picture (tap opens the app), then the close button.
+GameObject* BuildFullScreen(Transform* parent, NuvoAdsController* ads) {
+    GameObject* panel = promoui::Overlay(parent, "FullScreen", 0.85f);
+    UIImage* picture = promoui::Picture(panel->transform(), "FullScreenImage", {0, -50}, {460, 766}, nullptr);
+    picture->raycastTarget = true;
+    picture->gameObject()->AddComponent<UIButton>()->onClick = [ads] { ads->ClickImageFull(); };
+    promoui::Text(panel->transform(), "FullScreenTag", {-150, 380}, {200, 30}, "Advertisement", 20, Color::Hex(0xdddddd));
+    promoui::CloseButton(panel->transform(), "CloseFullScreen", {222, 380}, [ads] { ads->CloseFullScreen(); });
+    return panel;
+}
+
+}  // namespace
+
+NuvoAdsController* Build(const Options& o) {
+    Transform* root = uibuild::ScreenCanvas("Promotions", 30)->transform();
+    GameObject* host = GameObject::Create("NuvoAds", root);
+    auto* ads = host->AddComponent<NuvoAdsController>();
+    if (o.state) ads->state = o.state;
+
+    ads->SmartMoreApp = SmartMoreAppsController::Build(root, [ads] { ads->MoreAppShow(); },
+                                                       [ads] { ads->HideSmartMoreApps(); })->gameObject();
+    ads->MoreApp = MoreApp::Build(root, [ads] { ads->MoreAppHide(); })->gameObject();
+    ads->FullScreen = BuildFullScreen(root, ads);
+
+    std::function<void()> watch;
+    if (o.watchVideo)
+        watch = [o] {
+            if (!o.videoAvailable || o.videoAvailable()) o.watchVideo();
+        };
+    UIText* balance = nullptr;
+    GameObject* coins = FreeCoinsPanel::Build(root, [] { HideFreeCoins(); }, watch, o.videoCoins, &balance);
+    if (o.balanceLabel && balance) o.balanceLabel(balance);
+    g_freeCoins = coins;
+    g_ads = ads;
+
+    if (o.anchor) {
+        promoui::Button(o.anchor, "MoreAppBTN", {0, 0}, {120, 64}, 2, "Games", [ads] { ads->ShowSmartMoreApps(); });
+        if (o.freeCoinsButton)
+            promoui::Button(o.anchor, "FreeCoinBTN", {0, -76}, {120, 64}, 1, "Coins", [] { ShowFreeCoins(); });
+    }
+    return ads;
+}
+
+void ShowFreeCoins() {
+    GameObject* panel = g_freeCoins.get();
+    NuvoAdsController* ads = g_ads.get();
+    if (!panel || !ads) return;
+    g_stateBefore = *ads->state;
+    *ads->state = Configurations::State::GETFREECOIN;
+    panel->SetActive(true);
+}
+
+bool HideFreeCoins() {
+    GameObject* panel = g_freeCoins.get();
+    if (!panel || !panel->activeSelf()) return false;
+    panel->SetActive(false);
+    if (NuvoAdsController* ads = g_ads.get()) *ads->state = g_stateBefore;
+    return true;
+}
+
+}  // namespace HomePromotions

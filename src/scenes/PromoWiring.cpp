@@ -1,0 +1,23 @@
+#include "scenes/PromoWiring.h"
+
+#include "ads/VungleController.h"
+#include "platform/UIText.h"
+#include "promo/HomePromotions.h"
+
+namespace PromoWiring {
+
+NuvoAdsController* AddToHome(lp::Transform* anchor) {
+    HomePromotions::Options o;
+    o.anchor = anchor;
+    o.watchVideo = [] { VungleController::Get()->StartVideo(); };
+    o.videoCoins = [] { return VungleController::Get()->coinAddVL; };
+    o.videoAvailable = [] { return VungleController::Get()->CanOffer(); };
+    o.balanceLabel = [](lp::UIText* label) {
+        auto& labels = VungleController::Get()->CoinText;
+        std::erase_if(labels, [](const lp::Ref<lp::UIText>& r) { return !r; });
+        labels.push_back(label);
+    };
+    return HomePromotions::Build(o);
+}
+
+}  // namespace PromoWiring
