@@ -165,9 +165,16 @@ public:
     void GrowGridFor(int r);
     /// Whether the cell holds a bubble (false outside the array).
     bool CellTaken(int x, int y) const;
-    /// The free cell in play nearest to a local position: the top row
-    /// first, else any cell next to a bubble. False only when none is free.
-    bool NearestFreeCell(lp::Vector3 local, int& x, int& y) const;
+    /// Whether a cell is on the field: the last column of a shifted row
+    /// lies past the right wall.
+    bool CellInPlay(int x, int y) const;
+    /// Whether a bubble in the cell would hang from something: the cell is
+    /// in the top row or next to a bubble.
+    bool CellTouchesField(int x, int y) const;
+    /// The free cell in play nearest to a local position among those that
+    /// touch the field; with topRowFirst any free top-row cell wins over
+    /// the rest. False only when none is free.
+    bool NearestFreeCell(lp::Vector3 local, int& x, int& y, bool topRowFirst = true) const;
     /// Removes a landed shot's rigid body and colliders.
     static void RemovePhysics(Bubble* b);
 

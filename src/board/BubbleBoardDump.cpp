@@ -8,6 +8,8 @@ void BubbleBoard::RegisterDump() {
         w.BeginObject();
         w.Key("mapSizeY").Int(mapData ? mapData->mapSizeY : 0);
         w.Key("lengthY").Int(lengthY);
+        // Rows alternate; a shifted row sits half a bubble to the right.
+        w.Key("topRowShifted").Bool(IsShiftedRow(mapData ? mapData->mapSizeY : 0));
         w.Key("bubbles").BeginArray();
         for (Bubble* b : _bubbleList) {
             if (!b) continue;

@@ -60,33 +60,33 @@ void BubbleBoard::GrowGridFor(int r) {
     }
 }
 
-bool BubbleBoard::NearestFreeCell(lp::Vector3 local, int& x, int& y) const {
-    const int top = mapData ? mapData->mapSizeY : 0;
-    auto inPlay = [&](int cx, int cy) { return !(cx == kColumns - 1 && IsShiftedRow(cy)); };
-    // The top row holds whatever it carries, so a free cell there is always attached.
-    float best = std::numeric_limits<float>::max();
-    for (int cx = 0; cx < kColumns; ++cx) {
-        if (!inPlay(cx, top) || CellTaken(cx, top)) continue;
-        const float d = std::abs(CellLocalPosition(cx, top).x - local.x);
-        if (d < best) best = d, x = cx, y = top;
+bool BubbleBoard::CellInPlay(int x, int y) const { return x >= 0 && x < kColumns && !(x == kColumns - 1 && IsShiftedRow(y)); }
+
+bool BubbleBoard::CellTouchesField(int x, int y) const {
+    if (mapData && y == mapData->mapSizeY) return true;
+    for (int k = 0; k < 6; ++k) {
+        int nx = 0, ny = 0;
+        if (NeighbourCell(x, y, k, nx, ny) && CellTaken(nx, ny)) return true;
     }
-    if (best < std::numeric_limits<float>::max()) return true;
-    for (int r = 1; r < lengthY; ++r) {
+    return false;
+}
+
+bool BubbleBoard::NearestFreeCell(lp::Vector3 local, int& x, int& y, bool topRowFirst) const {
+    const int top = mapData ? mapData->mapSizeY : 0;
+    constexpr float kNone = std::numeric_limits<float>::max();
+    float best = kNone;
+    for (int r = 0; r < lengthY; ++r) {
+        // The top row holds whatever it carries, so a free cell there is always attached.
+        if (r == 1 && topRowFirst && best < kNone) return true;
         const int cy = top - r;
         for (int cx = 0; cx < kColumns; ++cx) {
-            if (!inPlay(cx, cy) || CellTaken(cx, cy)) continue;
-            bool attached = false;
-            for (int k = 0; k < 6 && !attached; ++k) {
-                int nx = 0, ny = 0;
-                attached = NeighbourCell(cx, cy, k, nx, ny) && CellTaken(nx, ny);
-            }
-            if (!attached) continue;
+            if (!CellInPlay(cx, cy) || CellTaken(cx, cy) || !CellTouchesField(cx, cy)) continue;
             const lp::Vector3 c = CellLocalPosition(cx, cy);
-            const float d = std::hypot(c.x - local.x, c.y - local.y);
+            const float d = r == 0 && topRowFirst ? std::abs(c.x - local.x) : std::hypot(c.x - local.x, c.y - local.y);
             if (d < best) best = d, x = cx, y = cy;
         }
     }
-    return best < std::numeric_limits<float>::max();
+    return best < kNone;
 }
 
 void BubbleBoard::TakeShot(Bubble* root) {
@@ -141,6 +141,13 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
             x = 0;
         }
         r = top - y;
+    }
+    // A fast or banked shot can reach a bubble diagonally while its centre
+    // is still over a cell that touches nothing: it goes to the nearest
+    // cell that hangs from the field instead of floating there.
+    if (!CellInPlay(x, y) || !CellTouchesField(x, y)) {
+        int ax = x, ay = y;
+        if (NearestFreeCell(t->localPosition, ax, ay, false)) x = ax, y = ay, r = top - y;
     }
     GrowGridFor(r);
     AppendFlyingBubble(root, x, y, r);

@@ -215,6 +215,9 @@ public:
 
     // ---- Aiming and shot input ----
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
+    /// The flattest aim, in degrees above the horizontal, on either side: a
+    /// flatter upward aim is raised to it, so no shot runs along a row forever.
+    static constexpr float MIN_AIM_ANGLE = 8.0f;
     ArrowController* _shootArrow = nullptr;   // the main aiming arrow
     ArrowController* _shootArrow1 = nullptr;  // branch arrows of the triple shot
     ArrowController* _shootArrow2 = nullptr;
@@ -222,6 +225,7 @@ public:
     lp::Collider2D* touchableArea = nullptr;
     lp::Collider2D* swapBubbleArea = nullptr;
     int SHOOT_COUNT = 0;                      // aims begun in this level
+    int shotsFired = 0;                       // shots that left the launcher in this level
     bool _usingArrow = false;
     bool _displayingArrow = false;
     bool _arrowUpgraded = false;
@@ -253,8 +257,11 @@ public:
     lp::Sequence ToogleBlurBubbles(bool blur, float wait);
     /// Aim sector of an angle in degrees: 3 below 85, 2 from 85 to 105, else 1.
     static int GetStateIndex(float angle);
-    /// Bearing in degrees from LoadedPosition to point.
+    /// Bearing in degrees from LoadedPosition to point; an upward bearing is
+    /// kept between MIN_AIM_ANGLE and 180 - MIN_AIM_ANGLE.
     float AimAngle(lp::Vector3 point) const;
+    /// Whether point lies above the launcher, so a shot towards it goes up.
+    bool IsAimUpward(lp::Vector3 point) const;
     /// Whether the collider found at point is the touchable area's (or the swap area's).
     bool IsOverTouchableArea(lp::Vector3 point) const;
     bool IsOverSwapArea(lp::Vector3 point) const;

@@ -33,6 +33,17 @@ void GameplayController::RegisterDump() {
         w.EndObject();
         return true;
     });
+    // Whether the player can fire now, and what a shot in progress is waiting for.
+    lp::StateDump::Register("aim", [this](lp::JsonWriter& w) {
+        const bool loaded = _loadedBubble && !_loadedBubble->isMoving;
+        const bool ready = gameStarted && !gameEnded && !gamePaused && !isShooting && _flyingBubbles.empty() &&
+                           loaded && shootDelay <= 0 && !(_bubbleBoard && _bubbleBoard->IsMoving());
+        w.BeginObject();
+        w.Key("ready").Bool(ready).Key("shooting").Bool(isShooting);
+        w.Key("flying").Int(static_cast<int>(_flyingBubbles.size())).Key("fired").Int(shotsFired);
+        w.EndObject();
+        return true;
+    });
     RegisterScoreDump();
 }
 
@@ -40,6 +51,7 @@ void GameplayController::UnregisterDump() {
     lp::StateDump::Unregister("mode");
     lp::StateDump::Unregister("level");
     lp::StateDump::Unregister("geometry");
+    lp::StateDump::Unregister("aim");
     for (const char* key : {"state", "gameStarted", "gameEnded", "gamePaused", "score", "highScore", "movesLeft", "queue"})
         lp::StateDump::Unregister(key);
     UnregisterScoreDump();

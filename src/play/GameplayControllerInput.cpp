@@ -1,5 +1,6 @@
 // Input dispatch, the four touch handlers and the aiming line's refresh.
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/Bubble.h"
@@ -33,7 +34,14 @@ int GameplayController::GetStateIndex(float angle) {
 
 float GameplayController::AimAngle(lp::Vector3 point) const {
     const lp::Vector3 from = LoadedPosition ? LoadedPosition->position() : lp::Vector3{};
-    return std::atan2(point.y - from.y, point.x - from.x) * lp::kRad2Deg;
+    const float angle = std::atan2(point.y - from.y, point.x - from.x) * lp::kRad2Deg;
+    if (!IsAimUpward(point)) return angle;
+    return std::clamp(angle, MIN_AIM_ANGLE, 180 - MIN_AIM_ANGLE);
+}
+
+bool GameplayController::IsAimUpward(lp::Vector3 point) const {
+    const lp::Vector3 from = LoadedPosition ? LoadedPosition->position() : lp::Vector3{};
+    return point.y > from.y;
 }
 
 bool GameplayController::IsOverTouchableArea(lp::Vector3 point) const {
@@ -132,7 +140,8 @@ void GameplayController::TouchMoved(lp::Vector3 point) {
     stateIdx = GetStateIndex(angle);
     SetAnimation(BigCatState, stateIdx);
     RotateArrows(angle);
-    if (!IsOverTouchableArea(point))
+    // A finger below the launcher (a slingshot pull) shows no line: releasing there fires nothing.
+    if (!IsOverTouchableArea(point) || !IsAimUpward(point))
         _displayingArrow = false;
     else if (_loadedBubble && !_loadedBubble->isMoving)
         needUpdateArrowPosition = true;
@@ -141,7 +150,8 @@ void GameplayController::TouchMoved(lp::Vector3 point) {
 void GameplayController::TouchEnded(lp::Vector3 point) {
     _displayingArrow = false;
     if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow || isShooting) return;
-    if (IsOverTouchableArea(point) && !bubbleSwapping && !(booster && booster->IsStoreShown())) {
+    if (IsOverTouchableArea(point) && IsAimUpward(point) && !bubbleSwapping &&
+        !(booster && booster->IsStoreShown())) {
         isThrowing = true;
         if (BigCatState == 1)
             SetAnimation(3, stateIdx);

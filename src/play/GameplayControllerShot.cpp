@@ -81,6 +81,7 @@ void GameplayController::ShootBubble(lp::Vector3 point) {
     Bubble* shot = _loadedBubble;
     shot->velocity = GetVelocity(angle);
     shot->isMoving = true;
+    ++shotsFired;
     if (!shot->GetComponent<lp::CircleCollider2D>() && !(ArrowController::punchPosition == lp::Vector3{0, 0, 0})) {
         auto* c = shot->gameObject()->AddComponent<lp::CircleCollider2D>(0.15f);
         c->SetOffset({0, -0.01f});

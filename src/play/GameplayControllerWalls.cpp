@@ -11,8 +11,9 @@ int GameplayController::onBubbleMove(lp::Vector3 position, Bubble* b) {
     if (position.x < LeftWall + half) return 1;
     if (position.x > RightWall - half) return 2;
     if (position.y > TopWall - half) return 3;
-    // Only a deflected shot can come back down; a fresh shot may start below the floor line.
-    if (position.y < BotWall - half && b && b->isBounced) {
+    // A fresh shot starts below the floor line going up; one that is on its way
+    // down there (deflected, or fired downward by any path) is lost.
+    if (position.y < BotWall - half && b && (b->isBounced || b->velocity.y < 0)) {
         isShooting = false;
         NeedExecutingBubbleList = true;
         b->isMoving = false;
