@@ -27,6 +27,8 @@ using namespace lp;
 
 namespace {
 
+const Vector2 kMid{0.5f, 0.5f};
+
 using menubuild::Button;
 using menubuild::Card;
 using menubuild::Image;
