@@ -1,5 +1,6 @@
 // The rate and invite menus, and the ways out of the game scene.
 
+#include "ads/AdPlacements.h"
 #include "audio/AudioClipManager.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
@@ -75,6 +76,7 @@ void GameSceneController::GoToHomeScene() {
         ++LevelSelectController::Count;
         lp::SceneManager::LoadScene("LevelSelect");
     } else {
+        AdPlacements::LeavingEndlessGame();
         lp::SceneManager::LoadScene("HomeScene");
     }
 }
