@@ -16,7 +16,6 @@
 #include "promo/SmartMoreApps.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectController.h"
-#include "scenes/LoadingSceneController.h"
 
 void ClassWideState::ResetAll() {
     Bubble::ResetStatics();
@@ -28,12 +27,11 @@ void ClassWideState::ResetAll() {
     ArrowController::ResetStatics();
     LevelMapMarks::ResetStatics();
     GameSceneController::ResetStatics();
-    LevelSelectController::ResetStatics();
-    LoadingSceneController::ResetStatics();
     AudioClipManager::ResetStatics();
     GameAudioSetting::ResetStatics();
     NuvoLib::Get().Reset();
     NuvoAdsController::isFirstTime = true;
     SmartMoreAppsController::isLoaded = false;
     LevelAdsController::isPopupLevelAds = false;
+    LevelSelectController::ResetStatics();
 }

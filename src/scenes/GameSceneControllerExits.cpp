@@ -6,9 +6,11 @@
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Scene.h"
+#include "powers/Bottle.h"
 #include "play/GameplayController.h"
 #include "promo/NuvoLib.h"
 #include "promo/RemoteUrl.h"
+#include "scenes/BranchPairSetup.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LoadingSceneController.h"
@@ -71,6 +73,7 @@ void GameSceneController::RestartLevel() {
 void GameSceneController::GoToHomeScene() {
     AudioClipManager::GetInstance()->ReleaseButton();
     needShowFade = true;
+    BranchPairSetup::ResetAllValue();
     if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
         LevelSelectController::NeedUpdateTouchInput = true;
         ++LevelSelectController::Count;
@@ -85,5 +88,8 @@ void GameSceneController::NextLevel() {
     if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return;
     LevelSelectController::NeedUpdateTouchInput = true;
     LevelSelectController::ShowPlayDialog(GlobalData::GetCurrentLevel() + 1);
+    // The lanterns start the next level afresh.
+    Bottle::isShowed = false;
+    Bottle::lastLevel = GlobalData::GetCurrentLevel();
     GoToHomeScene();
 }

@@ -1,37 +1,26 @@
 #pragma once
-// The loading scene "TransitionScene": it shows the loading picture (when
-// asked for) and loads the scene it was asked for in the background; that
-// scene then replaces it.
+// The loading scene "TransitionScene": shows the loading picture (when asked
+// to) and loads the next scene in the background; that scene then replaces it.
 
-#include <memory>
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 
 namespace lp {
-struct AsyncOperation;
+class GameObject;
 }
 
 class LoadingSceneController : public lp::Component {
 public:
-    /// The scene the loading scene loads, and whether it shows its picture.
-    static inline std::string NextSceneName;
+    static inline std::string NextSceneName = "HomeScene";
     static inline bool NeedGraphic = true;
-    /// Remembers name and needGraphic, then loads "TransitionScene" in place
-    /// of the current scene.
-    static void AsyncLoadScene(const std::string& name, bool needGraphic);
-
-    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
-    static void ResetStatics() {
-        NextSceneName.clear();
-        NeedGraphic = true;
-    }
-
     /// The loading picture.
     lp::GameObject* loadingCanvas = nullptr;
 
-    /// Builds the loading scene's objects in the current scene.
+    /// Remembers the scene to load and whether to show the picture, then
+    /// replaces the current scene with "TransitionScene".
+    static void AsyncLoadScene(const std::string& name, bool needGraphic);
+    /// Builds the loading scene's objects.
     static void Build();
 
     std::string TypeName() const override { return "LoadingSceneController"; }
@@ -40,6 +29,5 @@ protected:
     void Awake() override;
 
 private:
-    lp::Sequence LoadNextScene();
-    std::shared_ptr<lp::AsyncOperation> loading_;
+    lp::Sequence LoadNext();
 };
