@@ -59,3 +59,4 @@ void LanternRefillOffer::Close() {
     if (booster) booster->storeShown = false;
     if (popup) popup->SetActive(false);
 }
+

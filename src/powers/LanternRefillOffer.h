@@ -1,6 +1,7 @@
 #pragma once
 // The offer a tap on a lantern that is not full opens: fill it now for
-// coins from the engine store. While it is open, play input waits.
+// coins from the engine store. While it is open, play input waits. The game
+// scene's back-key chain closes it.
 
 #include <string>
 

@@ -12,6 +12,8 @@
 #include "platform/Time.h"
 #include "platform/UIButton.h"
 #include "play/GameplayController.h"
+#include "powers/Bottle.h"
+#include "powers/LanternRefillOffer.h"
 #include "scenes/LevelSelectController.h"
 
 GameSceneController::~GameSceneController() {
@@ -57,9 +59,16 @@ void GameSceneController::Update() {
     if (lp::Input::FocusLost() && !IsPaused() && !PauseTogglePending() && CanPause()) PauseGame();
 }
 
+LanternRefillOffer* GameSceneController::OpenRefillOffer() const {
+    const GameplayController* c = gamePlayController;
+    LanternRefillOffer* refill = c && c->bottles ? c->bottles->refillOffer : nullptr;
+    return refill && refill->IsOpen() ? refill : nullptr;
+}
+
 void GameSceneController::BackKey() {
     ExtraBubbleOffer* offer = gamePlayController ? gamePlayController->extraBubbleOffer : nullptr;
-    const bool storeOpen = offer && offer->IsOpen();
+    if (offer && !offer->IsOpen()) offer = nullptr;
+    LanternRefillOffer* refill = OpenRefillOffer();
     if (IsOpen(InviteMenu)) {
         HideInviteMenu();
     } else if (IsOpen(RateMenu)) {
@@ -70,10 +79,12 @@ void GameSceneController::BackKey() {
         ClosePause();
     } else if (IsOpen(LoseMenu) || IsOpen(WinMenu)) {
         GoToHomeScene();
-    } else if (!storeOpen) {
+    } else if (!offer && !refill) {
         PauseGame();
-    } else {
+    } else if (offer) {
         offer->CloseAddExtraBubble();
+    } else {
+        refill->Close();
     }
 }
 
@@ -107,6 +118,9 @@ std::vector<std::string> GameSceneController::OpenPopups() const {
         if (IsOpen(menu)) open.push_back(menu->name);
     if (gamePlayController && gamePlayController->extraBubbleOffer && gamePlayController->extraBubbleOffer->IsOpen())
         open.push_back("_10ExtraPopup");
+    if (gamePlayController && gamePlayController->bottles && gamePlayController->bottles->refillOffer &&
+        gamePlayController->bottles->refillOffer->IsOpen())
+        open.push_back("LanternRefillPopup");
     return open;
 }
 
