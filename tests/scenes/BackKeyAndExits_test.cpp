@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "SceneFlowFixture.h"
+#include "powers/Bottle.h"
+#include "powers/LanternRefillOffer.h"
 
 namespace {
 
@@ -95,6 +97,13 @@ const BackCase kBackCases[] = {
      },
      [](GameSceneController& s, GameplayController& c) {
          EXPECT_FALSE(c.extraBubbleOffer->IsOpen());
+         EXPECT_FALSE(c.gamePaused);
+         EXPECT_FALSE(Shown(s.PauseMenu));
+     }},
+    {"LanternRefillOffer",
+     [](auto&, GameSceneController&, GameplayController& c) { c.bottles->refillOffer->Show(0); },
+     [](GameSceneController& s, GameplayController& c) {
+         EXPECT_FALSE(c.bottles->refillOffer->IsOpen());
          EXPECT_FALSE(c.gamePaused);
          EXPECT_FALSE(Shown(s.PauseMenu));
      }},
