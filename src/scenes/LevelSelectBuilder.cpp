@@ -155,7 +155,10 @@ void BuildTopBar(LevelSelectController& ctrl) {
     ctrl.gui = gui->gameObject();
     Transform* root = gui->transform();
     const Vector2 top{0.5f, 1};
-    Image(root, "TopBar", {0, -60}, {560, 124}, MapArt::TopBar(), true, top);
+    // The bar spans the screen's width, whatever its shape.
+    RectTransform* bar = Image(root, "TopBar", {0, -60}, {20, 124}, MapArt::TopBar(), true, top)->GetComponent<RectTransform>();
+    bar->anchorMin = {0, 1};
+    bar->anchorMax = {1, 1};
 
     UIImage* back = Image(root, "BackButton", {-220, -50}, {80, 80}, MapArt::Icon("back"), true, top);
     Button(back, [&ctrl] { ctrl.BackToHomeScene(); });
