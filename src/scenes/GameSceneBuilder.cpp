@@ -22,6 +22,7 @@
 #include "play/ArrowController.h"
 #include "play/LauncherView.h"
 #include "powers/Bottle.h"
+#include "scenes/GameSceneBoosters.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/GameSceneHUD.h"
@@ -186,6 +187,7 @@ GameplayController* BuildGameSceneObjects() {
     scene->gamePlayController = ctrl;
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
+    BuildBoosterBar(*ctrl);
     BuildLanternPanel(*ctrl);
     BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);

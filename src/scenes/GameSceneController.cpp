@@ -2,7 +2,7 @@
 
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
-#include "economy/ExtraBubbleOffer.h"
+#include "economy/CartController.h"
 #include "persistence/GlobalData.h"
 #include "platform/Animator.h"
 #include "platform/Input.h"
@@ -12,8 +12,6 @@
 #include "platform/Time.h"
 #include "platform/UIButton.h"
 #include "play/GameplayController.h"
-#include "powers/Bottle.h"
-#include "powers/LanternRefillOffer.h"
 #include "scenes/LevelSelectController.h"
 
 GameSceneController::~GameSceneController() {
@@ -59,16 +57,9 @@ void GameSceneController::Update() {
     if (lp::Input::FocusLost() && !IsPaused() && !PauseTogglePending() && CanPause()) PauseGame();
 }
 
-LanternRefillOffer* GameSceneController::OpenRefillOffer() const {
-    const GameplayController* c = gamePlayController;
-    LanternRefillOffer* refill = c && c->bottles ? c->bottles->refillOffer : nullptr;
-    return refill && refill->IsOpen() ? refill : nullptr;
-}
-
 void GameSceneController::BackKey() {
-    ExtraBubbleOffer* offer = gamePlayController ? gamePlayController->extraBubbleOffer : nullptr;
-    if (offer && !offer->IsOpen()) offer = nullptr;
-    LanternRefillOffer* refill = OpenRefillOffer();
+    CartController* store = CartController::cartcontroller;
+    const bool storeOpen = store && store->IsOpen();
     if (IsOpen(InviteMenu)) {
         HideInviteMenu();
     } else if (IsOpen(RateMenu)) {
@@ -79,12 +70,11 @@ void GameSceneController::BackKey() {
         ClosePause();
     } else if (IsOpen(LoseMenu) || IsOpen(WinMenu)) {
         GoToHomeScene();
-    } else if (!offer && !refill) {
+    } else if (!storeOpen) {
         PauseGame();
-    } else if (offer) {
-        offer->CloseAddExtraBubble();
     } else {
-        refill->Close();
+        // The store closes its top-most popup.
+        store->BackPress();
     }
 }
 
@@ -116,11 +106,8 @@ std::vector<std::string> GameSceneController::OpenPopups() const {
     std::vector<std::string> open;
     for (lp::GameObject* menu : {PauseMenu, OptionMenu, WinMenu, LoseMenu, RateMenu, InviteMenu})
         if (IsOpen(menu)) open.push_back(menu->name);
-    if (gamePlayController && gamePlayController->extraBubbleOffer && gamePlayController->extraBubbleOffer->IsOpen())
-        open.push_back("_10ExtraPopup");
-    if (gamePlayController && gamePlayController->bottles && gamePlayController->bottles->refillOffer &&
-        gamePlayController->bottles->refillOffer->IsOpen())
-        open.push_back("LanternRefillPopup");
+    if (CartController* cart = CartController::cartcontroller)
+        for (std::string& name : cart->OpenPopups()) open.push_back(std::move(name));
     return open;
 }
 

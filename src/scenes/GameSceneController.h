@@ -26,7 +26,6 @@ namespace lp {
 class UIButton;
 }
 class GameplayController;
-class LanternRefillOffer;
 
 class GameSceneController : public lp::Component, public IPlayScene {
 public:
@@ -127,8 +126,6 @@ protected:
 
 private:
     static bool IsOpen(const lp::GameObject* menu);
-    /// The lantern refill offer when it is open (a store popup of this scene).
-    LanternRefillOffer* OpenRefillOffer() const;
     /// Plays an animator state on a menu, if it has an animator.
     static void PlayState(lp::GameObject* menu, const char* state);
     void ResetPauseButtonScale();

@@ -167,6 +167,12 @@ void HomeScene::Build() {
              [home] { home->ShowRate(); });
     // Beside the cat, clear of the title and the top banner: the promotion surfaces' buttons.
     home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {76, -340}, {100, 100});
+    // Across from them, the store, when the game has one.
+    UIImage* store = Image(root, "StoreButton", {1, 1}, {-76, -340}, {100, 100}, MapArt::Icon("store"));
+    ButtonOn(store, [] {
+        if (SceneHooks::openStore) SceneHooks::openStore(1);
+    });
+    store->gameObject()->SetActive(SceneHooks::HasStore());
 
     Transform* popups = uibuild::ScreenCanvas("Popups", 20)->transform();
     home->OptionMenu = BuildOptionMenu(popups, *home);

@@ -187,7 +187,7 @@ void BuildTopBar(LevelSelectController& ctrl) {
     ctrl.PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {70, -150}, {100, 100});
 }
 
-void BuildOffer(Transform* card, BoosterItem& item, const std::string& name, float x, std::function<void()> buy) {
+void BuildOffer(Transform* card, BoosterOffer& item, const std::string& name, float x, std::function<void()> buy) {
     Image(card, name + "Back", {x, -20}, {190, 200}, MenuArt::Glow());
     item.picture = Image(card, name + "Picture", {x, 30}, {96, 96}, MapArt::Booster(0));
     item.picture->preserveAspect = true;

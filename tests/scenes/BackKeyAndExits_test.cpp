@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "SceneFlowFixture.h"
-#include "powers/Bottle.h"
-#include "powers/LanternRefillOffer.h"
+#include "economy/BoosterManager.h"
+#include "economy/CartController.h"
 
 namespace {
 
@@ -91,20 +91,24 @@ const BackCase kBackCases[] = {
      },
      nullptr, 2, "HomeScene"},
     {"ExtraBubbleOffer",
-     [](auto&, GameSceneController&, GameplayController& c) {
+     [](auto& t, GameSceneController&, GameplayController& c) {
          c.gameEnded = true;
-         c.extraBubbleOffer->ShowAddExtraBubblePopup(1);
+         c.booster->ShowAddExtraBubblePopup();
+         t.Advance(40);  // the store takes no key while a popup opens
      },
      [](GameSceneController& s, GameplayController& c) {
-         EXPECT_FALSE(c.extraBubbleOffer->IsOpen());
+         EXPECT_FALSE(c.booster->shop->_10ExtraPopup->activeSelf());
          EXPECT_FALSE(c.gamePaused);
          EXPECT_FALSE(Shown(s.PauseMenu));
      }},
-    {"LanternRefillOffer",
-     [](auto&, GameSceneController&, GameplayController& c) { c.bottles->refillOffer->Show(0); },
+    {"StorePopup",
+     [](auto& t, GameSceneController&, GameplayController& c) {
+         c.booster->shop->OpenStorePopup();
+         t.Advance(40);
+     },
      [](GameSceneController& s, GameplayController& c) {
-         EXPECT_FALSE(c.bottles->refillOffer->IsOpen());
-         EXPECT_FALSE(c.gamePaused);
+         EXPECT_FALSE(c.booster->shop->IsOpen());
+         EXPECT_FALSE(c.gamePaused) << "one press closes the store and does nothing more";
          EXPECT_FALSE(Shown(s.PauseMenu));
      }},
     {"EndedWithNothingOpen", [](auto&, auto&, GameplayController& c) { c.gameEnded = true; },

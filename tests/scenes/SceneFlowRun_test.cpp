@@ -77,7 +77,7 @@ TEST_F(SceneFlowRun, LosingThenRetryStartsTheSameLevelAgainThroughTheLoadingScen
         lp::test::WriteText(dir_ / ("assets/" + MapData::ResourcePath(level) + ".json"),
                             (level == 1 ? doc : leveldocs::Doc::Valid()).Text());
     const std::string args = "--level 1 --assets " + Quoted(dir_ / "assets");
-    const std::string lose = "400 shoot 60\n750 tap NoThanksButton\n";
+    const std::string lose = "400 shoot 60\n750 tap CloseAddExtraBubble\n";
     const lp::JsonValue lost = Run(args, lose, 1250);
     ASSERT_EQ(Popups(lost), "LoseMenu");
 
