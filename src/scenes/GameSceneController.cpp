@@ -13,6 +13,7 @@
 #include "platform/UIButton.h"
 #include "play/GameplayController.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/SettingsPanel.h"
 
 GameSceneController::~GameSceneController() {
     if (instance == this) instance = nullptr;
@@ -58,6 +59,8 @@ void GameSceneController::Update() {
 }
 
 void GameSceneController::BackKey() {
+    // The desktop settings panel lies over everything, the menus too.
+    if (SettingsPanel::CloseOnBack()) return;
     CartController* store = CartController::cartcontroller;
     const bool storeOpen = store && store->IsOpen();
     if (IsOpen(InviteMenu)) {

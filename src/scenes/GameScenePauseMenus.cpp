@@ -13,6 +13,7 @@
 #include "scenes/GameSceneController.h"
 #include "scenes/MenuBuild.h"
 #include "scenes/PanelPause.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/SoundSwitch.h"
 
 using namespace lp;
@@ -57,12 +58,13 @@ void BuildOptionMenu(Transform* root, GameSceneController& scene) {
     GameObject* menu = Card(root, "OptionMenu", {440, 460}, true, "Settings");
     Transform* m = menu->transform();
     GameAudioSetting* setting = menu->AddComponent<GameAudioSetting>();
-    Text(m, "SoundLabel", {-70, 90}, {200, 50}, "Sound", 34, kCream);
-    setting->SFXToggle = BuildSoundSwitch("SFXToggle", m, {0.5f, 0.5f}, {100, 90}, {96, 96}, SoundIcons::Speaker);
-    Text(m, "MusicLabel", {-70, -20}, {200, 50}, "Music", 34, kCream);
-    setting->MusicToggle = BuildSoundSwitch("MusicToggle", m, {0.5f, 0.5f}, {100, -20}, {96, 96}, SoundIcons::Note);
+    Text(m, "SoundLabel", {-70, 100}, {200, 50}, "Sound", 34, kCream);
+    setting->SFXToggle = BuildSoundSwitch("SFXToggle", m, {0.5f, 0.5f}, {100, 100}, {96, 96}, SoundIcons::Speaker);
+    Text(m, "MusicLabel", {-70, 0}, {200, 50}, "Music", 34, kCream);
+    setting->MusicToggle = BuildSoundSwitch("MusicToggle", m, {0.5f, 0.5f}, {100, 0}, {96, 96}, SoundIcons::Note);
     setting->BindToggles();
-    Button(m, "CloseSettingButton", {0, -150}, {260, 84}, 0, "Back", [&scene] { scene.CloseSetting(); });
+    Button(m, "MoreSettings", {0, -92}, {240, 60}, 2, "More...", [] { SettingsPanel::Open(); });
+    Button(m, "CloseSettingButton", {0, -172}, {260, 76}, 0, "Back", [&scene] { scene.CloseSetting(); });
     scene.OptionMenu = menu;
 }
 

@@ -8,6 +8,7 @@
 #include "SceneFlowFixture.h"
 #include "economy/BoosterManager.h"
 #include "economy/CartController.h"
+#include "scenes/SettingsPanel.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ const BackCase kBackCases[] = {
          EXPECT_TRUE(c.gamePaused) << "back to the pause menu, still paused";
          EXPECT_FALSE(Shown(s.OptionMenu));
          EXPECT_TRUE(Shown(s.PauseMenu));
+     }},
+    {"SettingsPanelOverTheSettings",
+     [](auto& t, GameSceneController& s, auto& c) {
+         OpenPause(t, s, c);
+         t.Advance(40);
+         s.OpenSetting();
+         t.Advance(40);
+         SettingsPanel::Open();
+         t.Advance(5);
+     },
+     [](GameSceneController& s, GameplayController& c) {
+         EXPECT_FALSE(SettingsPanel::IsOpen());
+         EXPECT_TRUE(Shown(s.OptionMenu)) << "only the panel closed";
+         EXPECT_TRUE(c.gamePaused);
      }},
     {"InviteMenu",
      [](auto& t, GameSceneController& s, auto&) {
