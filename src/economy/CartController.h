@@ -187,6 +187,8 @@ public:
     /// Called by the scene's back-key chain (the game scene's runs through
     /// GameSceneController, so one press does one thing).
     bool BackPress();
+    /// Ends a flow: every popup and the component go.
+    void Finish();
     Configurations::State HomeState() const { return homeState ? *homeState : ownHomeState; }
 
     std::string TypeName() const override { return "CartController"; }
@@ -201,8 +203,6 @@ private:
     friend struct Busy;
     void SetHomeState(Configurations::State s);
     void ReturnGift();
-    /// Ends a flow: every popup and the component go.
-    void Finish();
     void Run(std::function<lp::Sequence()> flow);
     lp::Sequence Close(lp::GameObject* popup);
     lp::Sequence Open(lp::GameObject* popup, bool animate = true);
