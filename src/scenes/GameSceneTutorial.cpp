@@ -13,6 +13,7 @@
 #include "persistence/GlobalData.h"
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
+#include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -21,6 +22,7 @@
 #include "platform/UIText.h"
 #include "play/GameplayController.h"
 #include "powers/Bottle.h"
+#include "promo/PromoUi.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/UiBuild.h"
 #include "tutorial/TutorialController.h"
@@ -58,7 +60,7 @@ std::vector<Picture> Pictures() {
 // A group of sprites side by side around x: one large, two or three smaller.
 void Group(Transform* parent, const std::vector<std::shared_ptr<Sprite>>& sprites, float x) {
     const size_t n = sprites.size();
-    const float size = n == 1 ? 110 : n == 2 ? 78 : 58;
+    const float size = n == 1 ? 110 : n == 2 ? 74 : 52;
     for (size_t i = 0; i < n; ++i) {
         const float dx = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * size * 0.9f;
         Image(parent, "Part", {x + dx, 8}, {size, size}, sprites[i]);
@@ -109,7 +111,7 @@ bool TutorialBoosterStep(BoosterManager* booster, const std::string& sui, Vector
 }
 
 void BuildTutorialOverlay(TutorialController& tut, GameplayController& ctrl, GameSceneController& scene) {
-    tut.list = GlobalData::lstTutorial;
+    if (!CurrentOptions().noTutorials) tut.list = GlobalData::lstTutorial;
     Canvas* canvas = uibuild::ScreenCanvas("TutorialCanvas", 40);
     Transform* root = canvas->transform();
 
@@ -145,9 +147,9 @@ void BuildTutorialOverlay(TutorialController& tut, GameplayController& ctrl, Gam
         RectTransform* holder = uibuild::Rect(panel->transform(), std::string("Picture_") + p.name, {0.5f, 0.5f},
                                               {0, 60}, {360, 210});
         Image(holder->transform(), "Frame", {0, 0}, {360, 210}, TutorialArt::PictureFrame())->preserveAspect = false;
-        Group(holder->transform(), p.before, -95);
+        Group(holder->transform(), p.before, -100);
         Image(holder->transform(), "Becomes", {0, 8}, {54, 36}, TutorialArt::Becomes());
-        Group(holder->transform(), p.after, 95);
+        Group(holder->transform(), p.after, 100);
         holder->gameObject()->SetActive(false);
         tut.TutorialIcon.push_back(holder->gameObject());
         names.emplace_back(p.name);
@@ -164,7 +166,8 @@ void BuildTutorialOverlay(TutorialController& tut, GameplayController& ctrl, Gam
     tut.textOf = [](const std::string& key) {
         const BubbleTemplateManager* tm = BubbleTemplateManager::_instance;
         auto t = tm ? tm->GetTutorialText(key) : std::nullopt;
-        return t ? *t : std::string();
+        // Both the help box and the panel hold about thirty letters a line.
+        return t ? promoui::Wrap(*t, 30) : std::string();
     };
     tut.worldToCanvas = [canvas](Vector3 world) {
         Camera* cam = Camera::main();

@@ -88,6 +88,7 @@ void TutorialController::SetPause(bool interactable) {
 }
 
 void TutorialController::ShowTutorial(int level, TutorialAppear when) {
+    requests_.emplace_back(level, when);
     isWaitingCoin = isWaitingClick = isWaitingSwap = false;
     FillLantern = 0;
     for (const TutorialItem& step : list) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -82,6 +83,8 @@ public:
     void HideTutorial(const TutorialItem& item);
     /// True while any step waits; pausing is refused then.
     bool IsWaiting() const;
+    /// Every request so far, in order (level, moment), whether a step matched or not.
+    const std::vector<std::pair<int, TutorialAppear>>& requests() const { return requests_; }
     /// Steps shown so far in this scene (for the state dump and tests).
     int shownCount() const { return shownCount_; }
     /// Whether a step's help text or picture is on screen.
@@ -113,6 +116,7 @@ private:
     lp::Sequence HideSequence(bool picture);
     void SetPause(bool interactable);
 
+    std::vector<std::pair<int, TutorialAppear>> requests_;
     int shownCount_ = 0;
     bool visible_ = false;
     bool pauseHeld_ = false;
