@@ -28,6 +28,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/PromoWiring.h"
 #include "scenes/SceneHooks.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiBuild.h"
 
 using namespace lp;
@@ -133,7 +134,8 @@ GameObject* BuildOptionMenu(Transform* root, HomeScene& home) {
     setting->BindToggles();
     uibuild::Label(m, "SoundLabel", kMid, {-90, -26}, {160, 36}, "Sound", 28, Color::Hex(0xffe9a8));
     uibuild::Label(m, "MusicLabel", kMid, {90, -26}, {160, 36}, "Music", 28, Color::Hex(0xffe9a8));
-    PillButton(m, "CloseSettings", kMid, {0, -140}, {240, 84}, 2, "Close", [&home] {
+    PillButton(m, "MoreSettings", kMid, {0, -80}, {240, 60}, 0, "More...", [] { SettingsPanel::Open(); });
+    PillButton(m, "CloseSettings", kMid, {0, -162}, {240, 84}, 2, "Close", [&home] {
         home.HideOptionMenu();
         home.state = Configurations::State::NOTHING;
     });
