@@ -140,3 +140,5 @@ void HomeScene::BackPress() {
             break;
     }
 }
+
+void HomeScene::ResetStatics() { EnterFirstTime = true; }
