@@ -184,7 +184,11 @@ public:
     /// Names of the popups shown now.
     std::vector<std::string> OpenPopups() const;
     /// The back key: closes the top-most popup; false when none was open.
+    /// Called by the scene's back-key chain (the game scene's runs through
+    /// GameSceneController, so one press does one thing).
     bool BackPress();
+    /// Ends a flow: every popup and the component go.
+    void Finish();
     Configurations::State HomeState() const { return homeState ? *homeState : ownHomeState; }
 
     std::string TypeName() const override { return "CartController"; }
@@ -192,8 +196,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    /// The game scene's back key closes the top-most popup.
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -201,8 +203,6 @@ private:
     friend struct Busy;
     void SetHomeState(Configurations::State s);
     void ReturnGift();
-    /// Ends a flow: every popup and the component go.
-    void Finish();
     void Run(std::function<lp::Sequence()> flow);
     lp::Sequence Close(lp::GameObject* popup);
     lp::Sequence Open(lp::GameObject* popup, bool animate = true);

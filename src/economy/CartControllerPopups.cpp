@@ -8,7 +8,6 @@
 #include "audio/AudioClipManager.h"
 #include "economy/CoinManager.h"
 #include "platform/Animator.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
@@ -30,7 +29,8 @@ bool Active(const lp::GameObject* g) { return g && g->activeSelf(); }
 
 void Play(lp::GameObject* g, std::string_view state) {
     if (!g) return;
-    if (auto* a = g->GetComponent<lp::Animator>()) a->Play(std::string(state));
+    // The popup's card animates; its dimmed backdrop stays put.
+    if (auto* a = g->GetComponentInChildren<lp::Animator>(true)) a->Play(std::string(state));
 }
 
 }  // namespace
@@ -96,10 +96,6 @@ std::vector<std::string> CartController::OpenPopups() const {
          {StorePopup, BuyBoosterPopup, _10ExtraPopup, ConfirmPopup, BuyCoinPopup, NotEnoughPopup, GetFreeCoinPopup})
         if (Active(p)) open.push_back(p->name);
     return open;
-}
-
-void CartController::Update() {
-    if (sceneIndex == GAME_SCENE && lp::Input::BackPressed()) BackPress();
 }
 
 bool CartController::BackPress() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/Bubble.h"
 #include "board/BubbleTemplateManager.h"
 #include "endless/BubbleBoardEndless.h"
 #include "endless/EndlessKinds.h"
@@ -24,6 +25,8 @@ namespace {
 
 // Queue bubbles kept ready: the endless queue never runs out.
 constexpr size_t kQueueReserve = 6;
+// Points for each squirrel bubble taken, popped or fallen.
+constexpr int kSquirrelBonus = 5000;
 
 IBubbleBoard* CreateBoard(GameplayController& ctrl) {
     lp::GameObject* g = lp::GameObject::Create("BubbleBoardEndless", ctrl.BoardAttachPoint);
@@ -98,6 +101,18 @@ void EndlessSession::Update() {
     // The queue never runs out.
     if (ctrl->lstQueueBubble.size() < kQueueReserve)
         for (size_t i = 0; i < kQueueReserve; ++i) ctrl->CreateQueueBubble();
+    // A new waiting bubble may become a chameleon shot or a bomb.
+    if (ctrl->_waitingBubble && ctrl->_waitingBubble != lastWaiting_) {
+        lastWaiting_ = ctrl->_waitingBubble;
+        const int kind = board->NextShotKind();
+        if (kind == EndlessKind::Bomb || kind == EndlessKind::Chameleon)
+            lastWaiting_->SetBubbleColor(kind, 0, false, 0, -1);
+    }
+    // Every squirrel taken scores its bonus.
+    if (board->squirrelsTaken > squirrelsPaid_) {
+        ctrl->GiveBubblePoint(kSquirrelBonus * (board->squirrelsTaken - squirrelsPaid_));
+        squirrelsPaid_ = board->squirrelsTaken;
+    }
     const GameManager* gm = GameManager::currentInstance;
     const int score = gm ? gm->CurrentScore : 0;
     const int now = EndlessMode::StageFor(score);

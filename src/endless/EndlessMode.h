@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 
+class Bubble;
 class BubbleBoardEndless;
 class GameplayController;
 class IBubbleBoard;
@@ -53,5 +54,7 @@ private:
     lp::TextMesh* bestText_ = nullptr;
     lp::TextMesh* dangerText_ = nullptr;
     bool recorded_ = false;
+    Bubble* lastWaiting_ = nullptr;
+    int squirrelsPaid_ = 0;
     bool loseFilled_ = false;
 };

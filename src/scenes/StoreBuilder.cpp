@@ -6,6 +6,7 @@
 #include "art/MenuArt.h"
 #include "economy/CartController.h"
 #include "economy/CoinManager.h"
+#include "economy/SetActiveGetCoin.h"
 #include "platform/AdService.h"
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
@@ -16,6 +17,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "promo/InstallApp.h"
+#include "promo/NuvoLib.h"
 #include "promo/PromoUi.h"
 #include "scenes/UiBuild.h"
 
@@ -49,8 +51,9 @@ const Row kRows[] = {
 // A popup: a dimmed overlay with its card, opening and closing by the popup states.
 UIImage* Popup(Transform* root, const std::string& name, Vector2 size, const std::string& title) {
     GameObject* overlay = promoui::Overlay(root, name, 0.62f);
-    AnimClips::AddPopupStates(*overlay->AddComponent<Animator>());
-    return promoui::Card(overlay->transform(), name + "Card", {0, 0}, size, title);
+    UIImage* card = promoui::Card(overlay->transform(), name + "Card", {0, 0}, size, title);
+    AnimClips::AddPopupStates(*card->gameObject()->AddComponent<Animator>());
+    return card;
 }
 
 GameObject* OverlayOf(UIImage* card) { return card->transform()->parent()->gameObject(); }
@@ -73,12 +76,12 @@ UIButton* Close(CartController& cart, Transform* parent, const std::string& name
 }
 
 void BuildStore(CartController& cart, Transform* root) {
-    UIImage* card = Popup(root, "StorePopup", {500, 860}, "Booster Store");
+    UIImage* card = Popup(root, "StorePopup", {500, 800}, "Booster Store");
     Transform* c = card->transform();
-    Close(cart, c, "CloseStore", {214, 396}, [&cart] { cart.CloseStorePopup(); });
-    Balance(cart, c, {-120, 330});
+    Close(cart, c, "CloseStore", {214, 366}, [&cart] { cart.CloseStorePopup(); });
+    Balance(cart, c, {-120, 306});
     cart.btnGetCoins =
-        Button(cart, c, "btnGetCoins", {130, 330}, {180, 58}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(2); })
+        Button(cart, c, "btnGetCoins", {130, 306}, {180, 58}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(2); })
             ->gameObject();
     cart.ItemPrices.assign(CoinManager::BOOSTER_PRICE.size(), nullptr);
     UIText** counts[] = {&cart.boosterTextCount.rainbowCount,     &cart.boosterTextCount.superaimCount,
@@ -87,8 +90,8 @@ void BuildStore(CartController& cart, Transform* root) {
                          &cart.boosterTextCount.antiLaternDrainCount};
     for (int i = 0; i < 7; ++i) {
         const Row& r = kRows[i];
-        const float y = 244 - 86.0f * static_cast<float>(i);
-        UIImage* row = promoui::Picture(c, std::string(r.name) + "Row", {0, y}, {450, 78}, MenuArt::Button(2));
+        const float y = 226 - 80.0f * static_cast<float>(i);
+        UIImage* row = promoui::Picture(c, std::string(r.name) + "Row", {0, y}, {450, 72}, MenuArt::Button(2));
         row->color = Color(1, 1, 1, 0.35f);
         auto* info = row->gameObject()->AddComponent<BoosterItem>();
         info->item = r.item;
@@ -105,8 +108,9 @@ void BuildStore(CartController& cart, Transform* root) {
             promoui::Text(buy->transform(), "Price", {14, 3}, {60, 40}, "", 24, Color::White());
         info->price = cart.ItemPrices[static_cast<size_t>(i)];
     }
-    promoui::Text(c, "Hint", {0, -372}, {440, 26}, "Coins come from wins, videos and free offers", 16, kSoft);
+    promoui::Text(c, "Hint", {0, -348}, {440, 26}, "Coins come from wins, videos and free offers", 16, kSoft);
     cart.StorePopup = OverlayOf(card);
+    cart.StorePopup->AddComponent<SetActiveGetCoinStore>()->buttonGetCoin = cart.btnGetCoins;
 }
 
 void BuildBuyBooster(CartController& cart, Transform* root) {
@@ -167,15 +171,17 @@ void BuildBuyCoins(CartController& cart, Transform* root) {
 }
 
 void BuildWarning(CartController& cart, Transform* root) {
-    UIImage* card = Popup(root, "NotEnoughPopup", {420, 400}, "Not Enough Coins");
+    UIImage* card = Popup(root, "NotEnoughPopup", {460, 400}, "Not Enough Coins");
     Transform* c = card->transform();
-    Close(cart, c, "CloseWarning", {174, 166}, [&cart] { cart.CloseWarning(); });
+    Close(cart, c, "CloseWarning", {206, 176}, [&cart] { cart.CloseWarning(); });
     promoui::Picture(c, "Coin", {0, 70}, {90, 90}, MenuArt::Coin());
     promoui::Text(c, "Message", {0, -10}, {380, 56}, "Your coins do not reach the price.\nEarn more for free!", 20,
                   kCream);
     Balance(cart, c, {0, -64});
-    Button(cart, c, "WarningGetCoins", {0, -136}, {240, 72}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(1); });
+    UIButton* getCoins =
+        Button(cart, c, "WarningGetCoins", {0, -136}, {240, 72}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(1); });
     cart.NotEnoughPopup = OverlayOf(card);
+    cart.NotEnoughPopup->AddComponent<SetActiveGetCoinEnough>()->buttonGetCoin = getCoins->gameObject();
 }
 
 void BuildFreeCoins(CartController& cart, Transform* root) {
@@ -188,9 +194,9 @@ void BuildFreeCoins(CartController& cart, Transform* root) {
     GameObject* panel = FreeCoinsPanel::Build(root, [&cart] { cart.Tap([&cart] { cart.CloseFreeCoinPopup(); }); },
                                               video, &balance);
     panel->name = "GetFreeCoinPopup";
-    AnimClips::AddPopupStates(*panel->AddComponent<Animator>());
     if (balance) cart.coinNumbers.push_back(balance);
     if (GameObject* card = panel->transform()->childCount() ? panel->transform()->GetChild(0)->gameObject() : nullptr) {
+        AnimClips::AddPopupStates(*card->AddComponent<Animator>());
         cart.rateApp = Button(cart, card->transform(), "rateApp", {0, -350}, {300, 66}, 2, "Rate App",
                               [&cart] { cart.GetRewardRateApp(); });
         if (Transform* row = card->transform()->Find("WatchVideoRow"))
@@ -218,6 +224,8 @@ CartController* Build(int sceneIndex) {
     // The blocking panel while a reward is granted.
     cart->pn = promoui::Overlay(t, "RewardPanel", 0.3f);
     promoui::Text(cart->pn->transform(), "Wait", {0, 0}, {400, 60}, "Collecting your coins...", 28, kGold);
+    // Install and rating rewards count the store's coin labels up.
+    for (UIText* label : cart->coinNumbers) NuvoLib::Get().AddCoinLabel(label);
     root->SetActive(false);
     return cart;
 }
