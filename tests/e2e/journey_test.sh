@@ -101,8 +101,8 @@ sleep 0.2
 xdotool mousemove --window "$wid" 270 710
 sleep 0.2
 xdotool mouseup 1
-wait_for "'WinMenu' in d.get('popups', []) or 'AdClose' in d['controls']"
-ask
+# The win brings an interstitial ad over the menu: closed once its countdown allows.
+wait_for "'AdClose' in d['controls'] or 'NextButton' in d['controls']"
 if [ "$(get "'AdClose' in d['controls']")" = "True" ]; then tap_until AdClose "'AdClose' not in d['controls']"; fi
 wait_for "'WinMenu' in d.get('popups', []) and 'NextButton' in d['controls']"; snap win-menu
 tap_until NextButton "d['scene'] == 'LevelSelect'"
@@ -126,5 +126,5 @@ xdotool windowsize "$wid" 400 600
 sleep 1.5
 wait_for "d['scene'] == 'GameScene' and d['frame'] > $before + 30"; snap resized
 kill "$pid"; wait "$pid" 2>/dev/null
-grep -E 'ERROR|rror:' "$out/game.log" && fail "the game logged errors"
+grep -v '^ALSA lib' "$out/game.log" | grep -E 'ERROR|rror:' && fail "the game logged errors"
 echo "journey_test: ok ($shot screenshots in $out)"
