@@ -170,7 +170,9 @@ Vector2 SdlWindowBackend::ToScreen(float wx, float wy) const {
 
 bool SdlWindowBackend::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    // One pump a frame: SDL_PollEvent would read the display connection again for every event.
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (pads_.Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -264,6 +266,7 @@ void SdlWindowBackend::Present(const DrawList& list) {
     if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) return;
     if (software_) {
         // Straight into the window surface, which keeps the last picture.
+        raster_->SetSurface(SDL_GetWindowSurface(window_));
         const bool drew = raster_->DrawChanges(list, dw, dh, changed_);
         box_ = raster_->box();
         presented_ = presented_ || drew;
