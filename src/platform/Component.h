@@ -61,6 +61,9 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    /// Runs on while the game's pause holds the scene (ScenePause).
+    bool runsWhilePaused = false;
+
     /// Readable type name for logs (demangled class name by default).
     virtual std::string TypeName() const;
 

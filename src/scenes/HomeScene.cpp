@@ -142,3 +142,5 @@ void HomeScene::BackPress() {
             break;
     }
 }
+
+void HomeScene::ResetStatics() { EnterFirstTime = true; }

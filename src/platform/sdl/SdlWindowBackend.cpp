@@ -183,6 +183,16 @@ bool SdlWindowBackend::PumpEvents() {
                 // The window system lost some of what was shown: show it all again.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) raster_->Invalidate();
+                // A minimised window has lost the player as surely as one without the focus.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    Input::QueueFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::QueueFocus(true);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Input::QueueFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Input::QueueFocus(true);
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
