@@ -95,6 +95,14 @@ wait_for "d['scene'] == 'Splash'"; snap splash
 wait_for "d['scene'] == 'HomeScene' and 'PlayButton' in d['controls']"; snap home
 tap_until PlayButton "d['scene'] != 'HomeScene'"
 wait_for "d['scene'] == 'GameScene' and d.get('level') == 1 and d.get('gameStarted')"; snap level-1
+# Level 1 opens with its first tutorial step; a tap on the field ends it.
+for _ in 1 2 3 4 5 6; do
+    ask
+    [ "$(get "bool(d.get('tutorial', {}).get('visible'))")" = "True" ] || break
+    xdotool mousemove --window "$wid" 270 420 click 1
+    sleep 1.2
+done
+wait_for "not d.get('tutorial', {}).get('visible') and d['aim']['ready']"
 # Aim straight up from below the field with a drag, and let go.
 xdotool mousemove --window "$wid" 270 780 mousedown 1
 sleep 0.2
