@@ -56,10 +56,14 @@ wait_for() {
     done
     fail "timed out waiting for: $what"
 }
-tap() {  # a click at the centre of the named control
-    ask
-    local at
-    at=$(get "' '.join(map(str, d['controlsAt']['$1']))" 2>/dev/null) || fail "no control named $1 on screen"
+tap() {  # a click at the centre of the named control, once it is on screen (10 s at most)
+    local at=""
+    for _ in $(seq 1 50); do
+        ask
+        at=$(get "' '.join(map(str, d['controlsAt']['$1']))" 2>/dev/null) && break
+        sleep 0.2
+    done
+    [ -n "$at" ] || fail "no control named $1 on screen"
     xdotool mousemove --window "$wid" $at click 1
 }
 # Taps a control until a condition holds: a popup still opening lets a tap
