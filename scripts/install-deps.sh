@@ -10,7 +10,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool imagemagick
-             desktop-file-utils appstream)
+             desktop-file-utils appstream python3)
 fi
 
 missing=()

@@ -1,7 +1,9 @@
 #include "platform/App.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -26,6 +28,8 @@ namespace lp {
 namespace {
 
 AppOptions g_options;
+std::atomic<bool> g_dumpRequested{false};
+extern "C" void RequestDump(int) { g_dumpRequested = true; }
 std::function<std::shared_ptr<Texture>(int)> g_iconSource;
 
 template <class T>
@@ -217,6 +221,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
     AudioSystem::Init(opts.headless);
 
     engine.AddFrameService("web", [] { WebService::Poll(); });
+    if (!opts.dumpStateFile.empty()) std::signal(SIGUSR1, RequestDump);
     SceneManager::LoadNow(*start);
 
     int status = 0;
@@ -242,6 +247,9 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         last = frameStart;
         engine.RunFrame(dt);
         if (frame == opts.screenshotFrame && !WriteScreenshot(opts.screenshotFile)) status = 1;
+        // An outside driver (the window tests) asks for the state mid-run with SIGUSR1.
+        if (g_dumpRequested.exchange(false) && !opts.dumpStateFile.empty())
+            Storage::WriteFileAtomic(opts.dumpStateFile, StateDump::Build());
         if (Application::quitRequested()) break;
         if (opts.frames && frame >= *opts.frames) break;
         if (realTime) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/TapControls.h"
 #include "platform/Time.h"
 
@@ -33,6 +34,14 @@ std::string StateDump::Build() {
     w.Key("controls").BeginArray();
     for (const std::string& name : TapControls::Visible()) w.String(name);
     w.EndArray();
+    // Where each control is, in window pixels from the top left (as input scripts give them).
+    w.Key("controlsAt").BeginObject();
+    for (const std::string& name : TapControls::Visible()) {
+        Vector2 p;
+        if (!TapControls::Find(name, p)) continue;
+        w.Key(name).BeginArray().Int(static_cast<int64_t>(p.x)).Int(static_cast<int64_t>(Screen::height() - p.y)).EndArray();
+    }
+    w.EndObject();
     for (auto& [key, fn] : g_providers) {
         if (!fn) continue;
         JsonWriter member;

@@ -4,6 +4,7 @@
 #include "audio/AudioClipManager.h"
 #include "economy/CartController.h"
 #include "persistence/GlobalData.h"
+#include "platform/AdService.h"
 #include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -43,6 +44,8 @@ void GameSceneController::Start() {
     LevelSelectController::NewUnlockedLevel = -1;
     LevelSelectController::needUpdateMoveSquirrelIcon = false;
     lp::Log::Message("GameScene-" + std::to_string(GlobalData::GetCurrentLevel()));
+    // The top banner would lie over the HUD's score and pause button: play goes without it.
+    if (lp::AdService& ads = lp::AdService::Get(); ads.IsBannerOnScreen()) ads.HideBanner();
     // Headless runs hear nothing, so they skip making the tune.
     if (!lp::Application::isHeadless())
         AudioClipManager::GetInstance()->PlayMusic(gamebackgroundMusic ? gamebackgroundMusic : Sounds::GameMusic());

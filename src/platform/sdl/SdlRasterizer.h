@@ -46,7 +46,13 @@ public:
     /// The surface a software renderer draws into (nullptr for a GPU): large
     /// quads are then stretched into it directly instead of through a cached
     /// copy of their size. Set before each Draw; it may change on resizes.
-    void SetSurface(SDL_Surface* surface) { surface_ = surface; }
+    /// A surface other than the last one holds none of the last picture
+    /// (the window system made a new one: full screen, a new size): the next
+    /// frame draws whole.
+    void SetSurface(SDL_Surface* surface) {
+        if (surface != surface_) Invalidate();
+        surface_ = surface;
+    }
 
     /// What DrawChanges did since the rasteriser was made.
     const DrawStats& stats() const { return stats_; }

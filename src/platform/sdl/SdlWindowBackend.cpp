@@ -132,6 +132,9 @@ bool SdlWindowBackend::SetFullscreen(bool on) {
                      SDL_GetError());
         return false;
     }
+    // The window's picture may be gone with the switch: the next frame draws and shows it whole.
+    raster_->Invalidate();
+    exposed_ = true;
     return true;
 }
 
