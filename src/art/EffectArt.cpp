@@ -129,11 +129,12 @@ std::shared_ptr<lp::Sprite> EffectArt::WaterSplash() {
 std::shared_ptr<lp::Sprite> EffectArt::EarthBall() {
     return ArtKit::Cached("fx_earth", [] {
         PixelCanvas c(128, 128);
-        c.Glow({64, 64}, 64, ArtKit::Hex(0xffb300, 0.85f), 1.3f);
-        c.FillStar({64, 64}, 54, 24, 8, 0, ArtKit::Hex(0xffd54f, 0.9f));
+        c.Glow({64, 64}, 64, ArtKit::Hex(0xffb300, 0.9f), 1.2f);
+        c.FillStar({64, 64}, 60, 20, 10, 0, ArtKit::Hex(0xffd54f, 0.95f));
+        c.FillStar({64, 64}, 44, 16, 10, 18, ArtKit::Hex(0xfff59d, 0.95f));
         c.FillCircle({64, 64}, 22, ArtKit::Hex(0xfff176));
-        c.Glow({64, 64}, 18, Color::White(), 1);
-        return ArtKit::ToSprite(c, "fx_earth", 0.75f);
+        c.Glow({64, 64}, 20, Color::White(), 1);
+        return ArtKit::ToSprite(c, "fx_earth", 1.0f);
     });
 }
 
@@ -177,9 +178,11 @@ std::shared_ptr<lp::Sprite> EffectArt::LeafBurst(int type) {
             }
             return Standing(c, "fx_leaf_2", 6.0f);
         }
-        PixelCanvas c(96, 384);
-        c.Glow({48, 300}, 48, ArtKit::WithAlpha(leaf, 0.35f));
-        Stalk(c, 48, 380, 14, 14, stem, leaf, 22, type);
+        PixelCanvas c(160, 384);
+        c.Glow({80, 200}, 80, ArtKit::WithAlpha(leaf, 0.35f), 1.2f);
+        Stalk(c, 64, 380, 20, 16, stem, leaf, 34, type);
+        Stalk(c, 96, 380, 60, 12, Color::Lerp(stem, Color::White(), 0.1f), Color::Lerp(leaf, Color::White(), 0.2f), 28,
+              type + 1);
         if (type == 1)
             for (int k = 0; k < 5; ++k) c.FillCircle({30.0f + 10 * (k % 3), 340.0f - 70 * k}, 5, ArtKit::Hex(0x4fc3f7));
         if (type == 3)
@@ -188,7 +191,7 @@ std::shared_ptr<lp::Sprite> EffectArt::LeafBurst(int type) {
                 c.Glow(p, 14, ArtKit::Hex(0xffab00, 0.9f));
                 c.FillCircle(p, 5, ArtKit::Hex(0xfff59d));
             }
-        return Standing(c, "fx_leaf_" + std::to_string(type), 0.7f);
+        return Standing(c, "fx_leaf_" + std::to_string(type), 1.1f);
     });
 }
 
@@ -196,7 +199,7 @@ std::shared_ptr<lp::Sprite> EffectArt::Dragon() {
     return ArtKit::Cached("fx_dragon", [] {
         PixelCanvas c(256, 256);
         const Color body = ArtKit::Hex(0xc62828), belly = ArtKit::Hex(0xffb74d), wing = ArtKit::Hex(0x8e1b1b, 0.95f);
-        const Color membrane = ArtKit::Hex(0xef5350, 0.85f);
+        const Color membrane = ArtKit::Hex(0xef5350, 0.96f);
         c.Glow({128, 128}, 128, ArtKit::Hex(0xffc107, 0.55f), 1.5f);
         // Wings: a ribbed fan on each side.
         for (float side : {-1.0f, 1.0f}) {

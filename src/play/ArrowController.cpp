@@ -186,13 +186,29 @@ void ArrowController::PlaceExtender(lp::Vector3 hitPosition, float hitAngle) {
     anglee = phi + e->localEulerZ;
 }
 
+lp::Color ArrowController::PowerTint(int effectID) {
+    if (effectID < 1 || effectID > 15) return lp::Color::White();
+    // Fire, water, vine, sun; a combination mixes the colours of its powers.
+    static const lp::Color powers[] = {lp::Color(1.0f, 0.45f, 0.1f, 1), lp::Color(0.25f, 0.75f, 1.0f, 1),
+                                       lp::Color(0.35f, 0.95f, 0.3f, 1), lp::Color(1.0f, 0.85f, 0.2f, 1)};
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (effectID & (1 << i)) r += powers[i].r, g += powers[i].g, b += powers[i].b, ++n;
+    return lp::Color(r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n), 1);
+}
+
 void ArrowController::UpdateDotColor(int id, int effectID) {
     if (effectID == 0 && id == currentID) return;
     const int index = DotSpriteIndex(id, effectID);
     currentID = index;
+    const lp::Color tint = PowerTint(effectID);
     for (auto* list : {&ArrowParts, &extenderParts})
         for (lp::SpriteRenderer* r : *list)
-            if (r) r->sprite = colorPack[static_cast<size_t>(index)];
+            if (r) {
+                r->sprite = colorPack[static_cast<size_t>(index)];
+                r->color = tint;
+            }
 }
 
 void ArrowController::SetHighlightVisible(bool visible) {

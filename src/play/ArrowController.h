@@ -66,6 +66,8 @@ public:
     /// Shows or hides the main line as a whole.
     void SetHighlightVisible(bool visible);
 
+    /// The dots' tint for a loaded shot's power bits (white without powers).
+    static lp::Color PowerTint(int effectID);
     /// The colorPack index for a loaded bubble.
     static int DotSpriteIndex(int id, int effectID);
     /// Bumpers whose rebound comes from the hit direction (first group) or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdPlacements.h"
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
 #include "economy/ExtraBubbleOffer.h"
@@ -95,10 +96,12 @@ void GameSceneController::RestartLevel() {
 
 void GameSceneController::GoToHomeScene() {
     AudioClipManager::GetInstance()->ReleaseButton();
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
         lp::SceneManager::LoadScene("LevelSelect");
-    else
+    } else {
+        AdPlacements::LeavingEndlessGame();
         lp::SceneManager::LoadScene("HomeScene");
+    }
 }
 
 void GameSceneController::NextLevel() {

@@ -38,32 +38,36 @@ GameObject* MakeEffectCell(Transform* parent) {
         Look(c, l.sprite, 2, l.blend);
         c->SetActive(false);
     }
+    // The clips are shared by every cell (cells are made while a sweep runs).
+    static const std::shared_ptr<const AnimClip> clips[] = {
+        AnimClip::Make("FireActive", 0.9f)
+            .Scale(0, 0.3f).Scale(0.2f, 1.35f, Ease::Out).Scale(0.9f, 0.8f)
+            .Move(0, {0, 0}).Move(0.9f, {0, 0.05f})
+            .Alpha(0, 1).Alpha(0.55f, 1).Alpha(0.9f, 0, Ease::In).Share(),
+        AnimClip::Make("EarthActive", 1.5f)
+            .Scale(0, 0.2f).Scale(0.35f, 1.3f, Ease::Out).Scale(1.5f, 1.0f)
+            .Rotate(0, 0).Rotate(1.5f, 60)
+            .Alpha(0, 1).Alpha(0.8f, 0.9f).Alpha(1.5f, 0, Ease::In).Share(),
+        AnimClip::Make("SunExplore", 1.5f)
+            .Scale(0, 0.1f).Scale(0.25f, 1.5f, Ease::Out).Scale(1.5f, 0.9f)
+            .Rotate(0, 0).Rotate(1.5f, 90)
+            .Alpha(0, 1).Alpha(0.6f, 1).Alpha(1.5f, 0, Ease::In).Share(),
+        AnimClip::Make("WaterActive", 1.4f)
+            .Scale(0, {0.3f, 0.6f}).Scale(0.3f, {1.3f, 1.1f}, Ease::Out).Scale(1.4f, {1.0f, 0.8f})
+            .Alpha(0, 1).Alpha(0.9f, 0.9f).Alpha(1.4f, 0, Ease::In).Share(),
+        AnimClip::Make("WaterExplore", 1.4f)
+            .Scale(0, 0.2f).Scale(0.3f, 1.4f, Ease::Out).Scale(1.4f, 1.1f)
+            .Alpha(0, 1).Alpha(0.8f, 0.9f).Alpha(1.4f, 0, Ease::In).Share(),
+    };
     auto* a = g->AddComponent<Animator>();
-    a->AddState("FireActive", AnimClip::Make("FireActive", 0.9f)
-                                  .Scale(0, 0.3f).Scale(0.2f, 1.35f, Ease::Out).Scale(0.9f, 0.8f)
-                                  .Move(0, {0, 0}).Move(0.9f, {0, 0.05f})
-                                  .Alpha(0, 1).Alpha(0.55f, 1).Alpha(0.9f, 0, Ease::In).Share());
-    a->AddState("EarthActive", AnimClip::Make("EarthActive", 1.5f)
-                                   .Scale(0, 0.2f).Scale(0.35f, 1.3f, Ease::Out).Scale(1.5f, 1.0f)
-                                   .Rotate(0, 0).Rotate(1.5f, 60)
-                                   .Alpha(0, 1).Alpha(0.8f, 0.9f).Alpha(1.5f, 0, Ease::In).Share());
-    a->AddState("SunExplore", AnimClip::Make("SunExplore", 1.5f)
-                                  .Scale(0, 0.1f).Scale(0.25f, 1.5f, Ease::Out).Scale(1.5f, 0.9f)
-                                  .Rotate(0, 0).Rotate(1.5f, 90)
-                                  .Alpha(0, 1).Alpha(0.6f, 1).Alpha(1.5f, 0, Ease::In).Share());
-    a->AddState("WaterActive", AnimClip::Make("WaterActive", 1.4f)
-                                   .Scale(0, {0.3f, 0.6f}).Scale(0.3f, {1.3f, 1.1f}, Ease::Out).Scale(1.4f, {1.0f, 0.8f})
-                                   .Alpha(0, 1).Alpha(0.9f, 0.9f).Alpha(1.4f, 0, Ease::In).Share());
-    a->AddState("WaterExplore", AnimClip::Make("WaterExplore", 1.4f)
-                                    .Scale(0, 0.2f).Scale(0.3f, 1.4f, Ease::Out).Scale(1.4f, 1.1f)
-                                    .Alpha(0, 1).Alpha(0.8f, 0.9f).Alpha(1.4f, 0, Ease::In).Share());
+    for (const auto& clip : clips) a->AddState(clip->name, clip);
     return g;
 }
 
 // A leaf burst grows up from its foot, stands, then wilts away.
 GameObject* MakeLeafBurst(Transform* parent, int type) {
     GameObject* g = GameObject::Create("LeafBurst" + std::to_string(type), parent);
-    Look(g, EffectArt::LeafBurst(type), 3, BlendMode::Alpha);
+    Look(g, EffectArt::LeafBurst(type), 6, BlendMode::Alpha);
     auto* a = g->AddComponent<Animator>();
     a->AddState("Grow", AnimClip::Make("Grow", 2.0f)
                             .Scale(0, {0.6f, 0.05f}).Scale(0.6f, {1.0f, 1.05f}, Ease::Out).Scale(0.8f, {1.0f, 1.0f})

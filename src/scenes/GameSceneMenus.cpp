@@ -19,6 +19,7 @@
 #include "play/MovingQueue.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/UiBuild.h"
+#include "share/ShareScreenshot.h"
 
 using namespace lp;
 
@@ -105,6 +106,7 @@ void BuildWinMenu(Transform* root, GameplayController& ctrl, GameSceneController
     Button(m, "NextButton", {0, -132}, {290, 92}, 0, "Next", [&scene] { scene.NextLevel(); });
     Button(m, "RetryButton", {-98, -222}, {186, 76}, 1, "Retry", [&scene] { scene.RestartLevel(); });
     Button(m, "MapButton", {98, -222}, {186, 76}, 2, "Map", [&scene] { scene.GoToHomeScene(); });
+    ShareScreenshot::AddButton(m, kMid, {0, -330});
     scene.WinMenu = menu;
 }
 
