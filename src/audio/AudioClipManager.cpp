@@ -85,11 +85,12 @@ void AudioClipManager::Adopt() {
     // switches hold from the manager's first sound on.
     GameAudioSetting::ApplyStoredSwitches();
     lp::StateDump::Register("audio", [](lp::JsonWriter& w) {
-        const AudioClipManager* m = instance;
         w.BeginObject();
         w.Key("sound").Bool(isSound).Key("music").Bool(isMusic);
-        w.Key("musicPlaying").Bool(m && m->music && m->music->isPlaying());
-        w.Key("played").Int(static_cast<int64_t>(lp::AudioSystem::PlayLog().size()));
+        // Sound effects started so far (music is a looping clip, and headless runs make none).
+        int64_t effects = 0;
+        for (const lp::AudioPlayRecord& r : lp::AudioSystem::PlayLog()) effects += r.loop ? 0 : 1;
+        w.Key("effects").Int(effects);
         w.EndObject();
         return true;
     });

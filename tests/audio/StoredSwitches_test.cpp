@@ -54,13 +54,13 @@ TEST_F(StoredSwitches, SwitchedOffStaySilentWhenStartingStraightInALevel) {
     ASSERT_TRUE(off.IsObject());
     EXPECT_FALSE(off["sound"].AsBool(true));
     EXPECT_FALSE(off["music"].AsBool(true));
-    EXPECT_EQ(off["played"].AsInt(-1), 0) << "the intro, the throw and the landing made no sound";
+    EXPECT_EQ(off["effects"].AsInt(-1), 0) << "the intro, the throw and the landing made no sound";
 
     Store(true, false);
     const lp::JsonValue soundOnly = Audio("--level 1");
     EXPECT_TRUE(soundOnly["sound"].AsBool());
     EXPECT_FALSE(soundOnly["music"].AsBool(true));
-    EXPECT_GT(soundOnly["played"].AsInt(), 0) << "with sound on the same run is heard";
+    EXPECT_GT(soundOnly["effects"].AsInt(), 0) << "with sound on the same run is heard";
 }
 
 TEST_F(StoredSwitches, AFreshInstallHasBothOn) {
