@@ -49,13 +49,13 @@ NuvoAdsController* Build(const Options& o) {
     ads->MoreApp = MoreApp::Build(root, [ads] { ads->MoreAppHide(); })->gameObject();
     ads->FullScreen = BuildFullScreen(root, ads);
 
-    std::function<void()> watch;
+    FreeCoinsPanel::Video video{o.watchVideo, o.videoCoins, o.videoAvailable};
     if (o.watchVideo)
-        watch = [o] {
+        video.watch = [o] {
             if (!o.videoAvailable || o.videoAvailable()) o.watchVideo();
         };
     UIText* balance = nullptr;
-    GameObject* coins = FreeCoinsPanel::Build(root, [] { HideFreeCoins(); }, watch, o.videoCoins, &balance);
+    GameObject* coins = FreeCoinsPanel::Build(root, [] { HideFreeCoins(); }, video, &balance);
     if (o.balanceLabel && balance) o.balanceLabel(balance);
     g_freeCoins = coins;
     g_ads = ads;

@@ -130,32 +130,38 @@ void InstallAppController::OnEnable() {
 
 namespace FreeCoinsPanel {
 
-GameObject* Build(Transform* parent, std::function<void()> onClose, std::function<void()> watchVideo,
-                  std::function<int()> videoCoins, UIText** balanceOut) {
+GameObject* Build(Transform* parent, std::function<void()> onClose, const Video& video, UIText** balanceOut) {
     GameObject* panel = promoui::Overlay(parent, "FreeCoins");
     UIImage* card = promoui::Card(panel->transform(), "FreeCoinsCard", {0, 0}, {500, 800}, "Free coins");
     Transform* c = card->transform();
     promoui::CloseButton(c, "CloseFreeCoins", {218, 368}, std::move(onClose));
     promoui::Picture(c, "BalanceIcon", {-40, 310}, {40, 40}, MenuArt::Coin());
     UIText* balance = promoui::Text(c, "Balance", {30, 310}, {120, 40}, "", 32, Color::Hex(0xffd76a));
-    // The balance is read afresh each time the panel opens; AddCoin counts it up.
-    struct Balance : Component {
+    // The balance is read afresh each time the panel opens (AddCoin counts it
+    // up), and the video row shows only while a video can be offered.
+    struct Refresh : Component {
         UIText* label = nullptr;
+        GameObject* videoRow = nullptr;
+        std::function<bool()> videoAvailable;
         void OnEnable() override {
             label->text = std::to_string(EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue));
             NuvoLib::Get().AddCoinLabel(label);
+            if (videoRow) videoRow->SetActive(!videoAvailable || videoAvailable());
         }
-        std::string TypeName() const override { return "FreeCoinsBalance"; }
+        std::string TypeName() const override { return "FreeCoinsRefresh"; }
     };
-    panel->AddComponent<Balance>()->label = balance;
+    auto* refresh = panel->AddComponent<Refresh>();
+    refresh->label = balance;
+    refresh->videoAvailable = video.available;
     if (balanceOut) *balanceOut = balance;
     float top = 250;
-    if (watchVideo) {
+    if (video.watch) {
         UIImage* row = promoui::Picture(c, "WatchVideoRow", {0, top - 56}, {440, 112}, PromoArt::Tile(440, 112));
         promoui::Text(row->transform(), "Label", {-60, 14}, {280, 34}, "Watch a video", 26, Color::Hex(0xffe9a8));
         UIText* reward = promoui::Text(row->transform(), "Reward", {-60, -22}, {280, 28}, "", 20, Color::Hex(0xffd76a));
-        if (videoCoins) reward->text = "+" + std::to_string(videoCoins()) + " coins";
-        promoui::Button(row->transform(), "WatchVideoButton", {140, 0}, {120, 56}, 1, "Watch", std::move(watchVideo));
+        if (video.coins) reward->text = "+" + std::to_string(video.coins()) + " coins";
+        promoui::Button(row->transform(), "WatchVideoButton", {140, 0}, {120, 56}, 1, "Watch", video.watch);
+        refresh->videoRow = row->gameObject();
         top -= 124;
     }
     promoui::Text(c, "InstallHint", {0, top - 16}, {440, 30}, "Install a game, earn coins once", 20, Color::Hex(0xbfd4ff));

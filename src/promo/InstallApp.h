@@ -62,9 +62,16 @@ protected:
 };
 
 namespace FreeCoinsPanel {
+/// The rewarded video the panel offers: how to start it, what it pays and
+/// whether it can be offered now (the row shows only then).
+struct Video {
+    std::function<void()> watch;
+    std::function<int()> coins;
+    std::function<bool()> available;
+};
 /// Builds the hidden free-coins panel under parent: the coin balance, the
-/// install-to-earn list, an optional watch-video row (when watchVideo is
-/// set) and the close button.
-lp::GameObject* Build(lp::Transform* parent, std::function<void()> onClose, std::function<void()> watchVideo = {},
-                      std::function<int()> videoCoins = {}, lp::UIText** balance = nullptr);
+/// install-to-earn list, the watch-video row (when video.watch is set) and
+/// the close button. balance, when given, receives the balance label.
+lp::GameObject* Build(lp::Transform* parent, std::function<void()> onClose, const Video& video = {},
+                      lp::UIText** balance = nullptr);
 }  // namespace FreeCoinsPanel

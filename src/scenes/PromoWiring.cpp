@@ -3,6 +3,7 @@
 #include "ads/VungleController.h"
 #include "platform/UIText.h"
 #include "promo/HomePromotions.h"
+#include "promo/NuvoLib.h"
 
 namespace PromoWiring {
 
@@ -11,7 +12,8 @@ NuvoAdsController* AddToHome(lp::Transform* anchor) {
     o.anchor = anchor;
     o.watchVideo = [] { VungleController::Get()->StartVideo(); };
     o.videoCoins = [] { return VungleController::Get()->coinAddVL; };
-    o.videoAvailable = [] { return VungleController::Get()->CanOffer(); };
+    // Offline the panel offers no video, like the store.
+    o.videoAvailable = [] { return NuvoLib::Get().IsInternetConnection() && VungleController::Get()->CanOffer(); };
     o.balanceLabel = [](lp::UIText* label) {
         auto& labels = VungleController::Get()->CoinText;
         std::erase_if(labels, [](const lp::Ref<lp::UIText>& r) { return !r; });

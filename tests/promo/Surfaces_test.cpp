@@ -14,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/EnginePrefs.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Network.h"
 #include "platform/OpenURL.h"
 #include "platform/RectTransform.h"
@@ -255,6 +256,65 @@ TEST_F(Surfaces, LevelAdPanelOpensAndClosesBackToTheButton) {
     EXPECT_FALSE(LevelAdsController::isPopupLevelAds);
     EXPECT_FALSE(ads->levelAds->activeSelf());
     EXPECT_TRUE(ads->levelAdsBtn->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Surfaces, FreeCoinsPanelOffersTheVideoOnlyWhenItCanBeWatched) {
+    bool available = false;
+    int watched = 0;
+    FreeCoinsPanel::Video video{[&] { ++watched; }, [] { return 25; }, [&] { return available; }};
+    GameObject* panel = FreeCoinsPanel::Build(canvas_, [] {}, video);
+    lp::EnginePrefs::SetInt(PrefKeys::COIN.name, 42);
+    panel->SetActive(true);
+    Frame(1);
+    GameObject* row = GameObject::Find("WatchVideoRow");
+    EXPECT_EQ(row, nullptr) << "hidden while no video can be offered";
+    std::vector<lp::UIText*> texts;
+    panel->GetComponentsInChildren(texts);
+    bool balanceShown = false;
+    for (lp::UIText* t : texts) balanceShown |= t->gameObject()->name == "Balance" && t->text == "42";
+    EXPECT_TRUE(balanceShown) << "the balance is read when the panel opens";
+
+    panel->SetActive(false);
+    available = true;
+    panel->SetActive(true);
+    Frame(1);
+    row = GameObject::Find("WatchVideoRow");
+    ASSERT_NE(row, nullptr);
+    std::vector<lp::UIButton*> buttons;
+    row->GetComponentsInChildren(buttons);
+    ASSERT_EQ(buttons.size(), 1u);
+    buttons[0]->onClick();
+    EXPECT_EQ(watched, 1);
+}
+
+TEST_F(Surfaces, DraggingScrollsTheListWithinItsLength) {
+    std::vector<MoreVo> apps;
+    for (int i = 0; i < 12; ++i) apps.push_back(App("app" + std::to_string(i)));
+    NuvoLib::Get().MoreApp = apps;
+    MoreApp* list = MoreApp::Build(canvas_, [] {});
+    list->gameObject()->SetActive(true);
+    list->ShowMoreApp();
+    Frame(14);
+    const float top = list->Container->anchoredPosition.y;
+    auto drag = [&](float dy) {
+        lp::Input::QueueMouseButton(0, true, {270, 400});
+        Frame(1);
+        lp::Input::QueueMouseMove({270, 400 + dy});
+        Frame(1);
+        lp::Input::QueueMouseButton(0, false, {270, 400 + dy});
+        Frame(1);
+    };
+    drag(300);
+    EXPECT_GT(list->Container->anchoredPosition.y, top) << "dragging up shows the entries further down";
+    drag(-5000);
+    EXPECT_FLOAT_EQ(list->Container->anchoredPosition.y, top) << "no further than the first row";
+    drag(50000);
+    const float visible = list->Container->canvas()->size().y - 140 - 120;
+    EXPECT_FLOAT_EQ(list->Container->anchoredPosition.y, top + (6 * 295 + 10 - visible)) << "no further than the last row";
 }
 
 }  // namespace
