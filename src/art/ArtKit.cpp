@@ -25,6 +25,17 @@ std::shared_ptr<lp::Sprite> ArtKit::Cached(const std::string& key,
     return sprite;
 }
 
+std::shared_ptr<lp::Sprite> ArtKit::Drawn(const std::string& key, int w, int h,
+                                          const std::function<void(lp::PixelCanvas&)>& paint, int shrink) {
+    return Cached(key, [&] {
+        lp::PixelCanvas c(w, h);
+        paint(c);
+        auto sprite = lp::Sprite::Whole(c.ToTexture(shrink), 100);
+        sprite->name = key;
+        return sprite;
+    });
+}
+
 void ArtKit::WithShadow(const std::function<void(lp::Vector2, lp::Color)>& shape, lp::Color colour) {
     shape({2.5f, 3.0f}, lp::Color(0, 0, 0, 0.35f * colour.a));
     shape({0, 0}, colour);

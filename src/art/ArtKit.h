@@ -31,6 +31,11 @@ public:
     /// The look called key, drawn by make the first time it is asked for in this process.
     static std::shared_ptr<lp::Sprite> Cached(const std::string& key,
                                               const std::function<std::shared_ptr<lp::Sprite>()>& make);
+    /// The look called key: a w x h canvas painted by paint the first time it is
+    /// asked for in this process, shrunk by shrink (sprites of this kind are
+    /// laid out by their UI rectangle, so their density does not matter).
+    static std::shared_ptr<lp::Sprite> Drawn(const std::string& key, int w, int h,
+                                             const std::function<void(lp::PixelCanvas&)>& paint, int shrink = 2);
     /// Draws a shape twice: a soft dark copy offset down-right, then the shape itself.
     static void WithShadow(const std::function<void(lp::Vector2 offset, lp::Color colour)>& shape, lp::Color colour);
     /// A closed circle-ish outline of n points (for arcs and eggs).

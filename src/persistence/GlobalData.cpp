@@ -10,6 +10,7 @@ int GlobalData::Level = 50;
 std::map<int, MapData> GlobalData::PreloadedMapData;
 bool GlobalData::DataLoaded = false;
 std::vector<TutorialItem> GlobalData::lstTutorial;
+std::map<int, std::string> GlobalData::BrokenLevels;
 
 bool GlobalData::LoadLevelData() {
     if (DataLoaded) return true;
@@ -19,19 +20,25 @@ bool GlobalData::LoadLevelData() {
         const auto slot = PreloadedMapData.lower_bound(level);
         if (slot != PreloadedMapData.end() && slot->first == level) continue;
         MapData map;
+        std::string fault;
         try {
             map.LoadData(level);
         } catch (const MapDataError& e) {
-            lp::Log::Error(e.what());
-            return false;
+            fault = e.what();
         } catch (const std::exception& e) {
-            lp::Log::Error("level " + std::to_string(level) + " (" + MapData::ResourcePath(level) + "): " + e.what());
-            return false;
+            fault = "level " + std::to_string(level) + " (" + MapData::ResourcePath(level) + "): " + e.what();
         }
+        if (!fault.empty()) {
+            // One bad document costs its own level only: the map shows it as unavailable.
+            lp::Log::Error(fault);
+            BrokenLevels[level] = fault;
+            continue;
+        }
+        BrokenLevels.erase(level);
         PreloadedMapData.emplace_hint(slot, level, std::move(map));
     }
     DataLoaded = true;
-    return true;
+    return BrokenLevels.empty();
 }
 
 void GlobalData::ResetStatics() {
@@ -40,4 +47,5 @@ void GlobalData::ResetStatics() {
     PreloadedMapData.clear();
     DataLoaded = false;
     lstTutorial.clear();
+    BrokenLevels.clear();
 }

@@ -3,6 +3,7 @@
 // the level cache and the tutorial list from one scene to the next.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "board/MapData.h"
@@ -24,11 +25,20 @@ public:
     static int GetCurrentLevel() { return Level; }
     static void SetCurrentLevel(int level) { Level = level; }
 
+    /// Levels whose document failed to load this run, with the fault.
+    static std::map<int, std::string> BrokenLevels;
+
     /// Reads levels 1 to 300 into PreloadedMapData, skipping levels already
-    /// cached. On a broken document logs one error line naming the level and
-    /// the fault, keeps the levels read so far and returns false with
-    /// DataLoaded still false; a later call carries on from there.
+    /// cached, then sets DataLoaded. A broken document logs one error line
+    /// naming the level and the fault and goes into BrokenLevels; every other
+    /// level still loads. Returns whether every level loaded.
     static bool LoadLevelData();
+    /// Fills lstTutorial from the "TutorialList" resource once (nothing when
+    /// it already holds steps or the game ships no list). A broken list logs
+    /// one error line and leaves the list empty.
+    static void LoadTutorial();
+    /// Whether the level is in the cache, ready to play.
+    static bool IsLevelPlayable(int level) { return PreloadedMapData.count(level) != 0; }
     /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
     static void ResetStatics();
 };

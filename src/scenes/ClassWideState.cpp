@@ -15,6 +15,7 @@
 #include "promo/NuvoLib.h"
 #include "promo/SmartMoreApps.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/LevelSelectController.h"
 
 void ClassWideState::ResetAll() {
     Bubble::ResetStatics();
@@ -32,4 +33,5 @@ void ClassWideState::ResetAll() {
     NuvoAdsController::isFirstTime = true;
     SmartMoreAppsController::isLoaded = false;
     LevelAdsController::isPopupLevelAds = false;
+    LevelSelectController::ResetStatics();
 }

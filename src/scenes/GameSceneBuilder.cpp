@@ -215,8 +215,10 @@ void BuildGameScene() {
         GlobalData::SetCurrentLevel(*opts.level);
     }
     levelOptionApplied = true;
-    if (!GlobalData::DataLoaded && !GlobalData::LoadLevelData()) {
-        Log::Error("GameScene: the level cache could not be loaded (see the line above); quitting");
+    if (!GlobalData::DataLoaded) GlobalData::LoadLevelData();
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && !GlobalData::IsLevelPlayable(GlobalData::GetCurrentLevel())) {
+        Log::Error("GameScene: level " + std::to_string(GlobalData::GetCurrentLevel()) +
+                   " could not be loaded (see the line above); quitting");
         std::fflush(nullptr);
         std::exit(1);
     }

@@ -11,7 +11,9 @@
 #include "play/ShootVerb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/HomeScene.h"
+#include "scenes/LevelSelectBuilder.h"
 #include "scenes/LoadingController.h"
+#include "scenes/LoadingSceneController.h"
 
 using namespace lp;
 
@@ -44,13 +46,6 @@ void BuildSplash() {
     GameObject::Create("Loading")->AddComponent<LoadingController>();
 }
 
-
-// Scenes that later work fills in; each shows its name so a run can tell where it is.
-void BuildPlaceholder(const std::string& name) {
-    MakeCamera(Color::Hex(0x202020));
-    MakeLabel("Title", name, {0, 0, 0}, 0.4f, Color::White());
-}
-
 }  // namespace
 
 void RegisterGameScenes() {
@@ -59,10 +54,10 @@ void RegisterGameScenes() {
     ShootVerb::Register();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
-    SceneManager::Register("LevelSelect", 2, [] { BuildPlaceholder("LevelSelect"); });
+    SceneManager::Register("LevelSelect", 2, BuildLevelSelect);
     SceneManager::Register("GameScene", 3, BuildGameScene);
     // Scenes outside the build order have no index.
-    SceneManager::Register("TransitionScene", -1, [] { BuildPlaceholder("TransitionScene"); });
+    SceneManager::Register("TransitionScene", -1, LoadingSceneController::Build);
     // Every bubble look side by side, for checking the art: --scene ArtGallery.
     SceneManager::Register("ArtGallery", -1, BuildArtGallery);
 }

@@ -1,146 +1,139 @@
 #include "scenes/HomeScene.h"
 
-#include "art/SoundIcons.h"
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
-#include "audio/CustomToggle.h"
-#include "audio/GameAudioSetting.h"
 #include "persistence/GlobalData.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/PrefKeys.h"
+#include "platform/AppInfo.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/PixelCanvas.h"
-#include "platform/RectTransform.h"
+#include "platform/Log.h"
+#include "platform/OpenURL.h"
 #include "platform/Scene.h"
+#include "platform/StateDump.h"
 #include "platform/Time.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "scenes/BranchPairSetup.h"
+#include "scenes/LoadingSceneController.h"
+#include "scenes/SceneHooks.h"
 #include "promo/HomePromotions.h"
 #include "promo/NuvoAdsController.h"
 #include "promo/NuvoLib.h"
-#include "scenes/PromoWiring.h"
 
 using namespace lp;
+using State = Configurations::State;
 
-namespace {
-
-std::shared_ptr<Sprite> ButtonSprite() {
-    static std::shared_ptr<Sprite> sprite = [] {
-        PixelCanvas c(560, 176);
-        c.FillRoundedRect({8, 14, 544, 156}, 70, Color(0, 0, 0, 0.35f));
-        c.FillRoundedRect({8, 4, 544, 156}, 70, Color::Hex(0xf2a93b));
-        c.FillRoundedRect({20, 12, 520, 70}, 34, Color(1, 1, 1, 0.25f));
-        c.StrokeRoundedRect({8, 4, 544, 156}, 70, 6, Color::Hex(0x8a4b12));
-        return Sprite::Whole(c.ToTexture(2), 100);
-    }();
-    return sprite;
+HomeScene::~HomeScene() {
+    if (home == this) home = nullptr;
 }
 
-GameObject* MakeText(const char* name, Transform* parent, const std::string& text, float size, Color color) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<RectTransform>()->StretchToParent();
-    UIText* t = g->AddComponent<UIText>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->bold = true;
-    t->outline = Color(0, 0, 0, 0.45f);
-    return g;
+void HomeScene::Awake() {
+    home = this;
+    StateDump::Register("popups", [this](JsonWriter& w) {
+        w.BeginArray();
+        if (OptionMenu && OptionMenu->activeSelf()) w.String(OptionMenu->name);
+        w.EndArray();
+        return true;
+    });
 }
 
-// One switch of the sound panel: a button showing the on or the off picture.
-CustomToggle* MakeSwitch(const char* name, Transform* parent, float x,
-                         std::shared_ptr<Sprite> (*picture)(bool on)) {
-    GameObject* g = GameObject::Create(name, parent);
-    RectTransform* r = g->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = {1, 1};
-    r->anchoredPosition = {x, -70};
-    r->sizeDelta = {84, 84};
-    UIButton* button = g->AddComponent<UIButton>();
-    // The switch plays its own tap, and flips at once.
-    button->playPressSound = false;
-    button->actionDelay = 0;
-    CustomToggle* toggle = g->AddComponent<CustomToggle>();
-    button->onClick = [toggle] { toggle->Toggle(); };
-    for (bool on : {true, false}) {
-        GameObject* face = GameObject::Create(on ? "On" : "Off", g->transform());
-        face->AddComponent<RectTransform>()->StretchToParent();
-        face->AddComponent<UIImage>()->sprite = picture(on);
-        (on ? toggle->OnGroup : toggle->OffGroup) = face;
-    }
-    return toggle;
-}
-
-// The sound and music switches in the top right corner.
-void BuildSoundPanel(Transform* canvas) {
-    GameObject* panel = GameObject::Create("AudioSetting", canvas);
-    panel->AddComponent<RectTransform>()->StretchToParent();
-    GameAudioSetting* setting = panel->AddComponent<GameAudioSetting>();
-    setting->SFXToggle = MakeSwitch("SFXToggle", panel->transform(), -160, SoundIcons::Speaker);
-    setting->MusicToggle = MakeSwitch("MusicToggle", panel->transform(), -64, SoundIcons::Note);
-    setting->BindToggles();
-}
-
-}  // namespace
-
-void HomeScene::Build() {
-    // The manager must exist before the sound panel wakes, or the stored
-    // music switch would find nothing to apply to.
-    AudioClipManager::GetInstance();
-
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x1b2f5e);
-
-    GameObject* canvasObj = GameObject::Create("Canvas");
-    canvasObj->AddComponent<Canvas>();
-    canvasObj->AddComponent<RectTransform>();
-
-    GameObject* title = MakeText("Title", canvasObj->transform(), "Lantern Pop", 76, Color::Hex(0xffd76a));
-    RectTransform* tr = title->GetComponent<RectTransform>();
-    tr->anchorMin = {0, 0.7f};
-    tr->anchorMax = {1, 0.85f};
-
-    GameObject* play = GameObject::Create("PlayButton", canvasObj->transform());
-    RectTransform* pr = play->AddComponent<RectTransform>();
-    pr->anchorMin = pr->anchorMax = {0.5f, 0.38f};
-    pr->sizeDelta = {280, 88};
-    play->AddComponent<UIImage>()->sprite = ButtonSprite();
-    UIButton* button = play->AddComponent<UIButton>();
-    MakeText("Label", play->transform(), "Play", 44, Color::White());
-
-    BuildSoundPanel(canvasObj->transform());
-
-    GameObject* promo = GameObject::Create("PromoAnchor", canvasObj->transform());
-    RectTransform* anchor = promo->AddComponent<RectTransform>();
-    anchor->anchorMin = anchor->anchorMax = {0, 1};
-    anchor->anchoredPosition = {84, -120};
-    anchor->sizeDelta = {100, 100};
-    NuvoAdsController* promotions = PromoWiring::AddToHome(anchor->transform());
-
-    HomeScene* home = GameObject::Create("Home")->AddComponent<HomeScene>();
-    home->promotions_ = promotions;
-    button->onClick = [home] { home->PlayHome(); };
-}
+void HomeScene::OnDestroy() { StateDump::Unregister("popups"); }
 
 void HomeScene::Start() {
-    AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
+    Log::Message("Home Screen");
+    if (EndlessButton) EndlessButton->SetActive(SceneHooks::endlessAvailable && SceneHooks::endlessAvailable());
+    if (!GlobalData::DataLoaded) {
+        GlobalData::LoadLevelData();
+        GlobalData::LoadTutorial();
+    }
+    if (AudioClipManager::isMusic) AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
     NuvoLib::Get().RequestOncePerRun();
+}
+
+void HomeScene::Update() {
+    if (Input::BackPressed()) BackPress();
 }
 
 void HomeScene::PlayHome() {
     AudioClipManager::GetInstance()->ReleaseButton();
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    if (!Utilities::PlayerPrefs::GetBool(PrefKeys::LEVEL_UNLOCKED.For(2), PrefKeys::LEVEL_UNLOCKED.defaultValue)) {
+        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(1);
+        LoadingSceneController::AsyncLoadScene("GameScene", true);
+        return;
+    }
+    GotoLevelScene();
+}
+
+void HomeScene::GotoLevelScene() {
+    AudioClipManager::GetInstance()->ReleaseButton();
+    Invoke("doGotoLevelScene", 0.01f, [] {
+        BranchPairSetup::ResetAllValue();
+        SceneManager::LoadScene("LevelSelect");
+    });
+}
+
+void HomeScene::StartEndlessMode() {
+    BranchPairSetup::ResetAllValue();
+    GlobalData::gameMode = GlobalData::ENDLESS_MODE;
     GlobalData::SetCurrentLevel(1);
     SceneManager::LoadScene("GameScene");
 }
 
-void HomeScene::Update() {
-    if (!Input::BackPressed()) return;
+void HomeScene::ShowOptionMenu() {
+    AudioClipManager::GetInstance()->ReleaseButton();
+    if (OptionMenu) {
+        OptionMenu->SetActive(true);
+        if (auto* a = OptionMenu->GetComponent<Animator>()) a->Play("OpenCoinPopup");
+    }
+    state = State::SETTING;
+}
+
+void HomeScene::HideOptionMenu() {
+    AudioClipManager::GetInstance()->ReleaseButton();
+    if (!OptionMenu) return;
+    if (auto* a = OptionMenu->GetComponent<Animator>()) a->Play("HideCoinPopup");
+    StartSequence(HideOptionMenuLater());
+}
+
+Sequence HomeScene::HideOptionMenuLater() {
+    co_await Wait{0.55f};
+    if (OptionMenu) OptionMenu->SetActive(false);
+    if (state == State::SETTING) state = State::NOTHING;
+}
+
+std::string HomeScene::RateLink() {
+    return "https://play.google.com/store/apps/details?id=" + AppInfo::PackageId();
+}
+
+void HomeScene::ShowRate() { Platform::OpenURL(RateLink()); }
+
+void HomeScene::BackPress() {
+    // An open promotion surface closes first, whatever the state says.
     if (HomePromotions::HideFreeCoins()) return;
-    if (promotions_ && promotions_->BackPress()) return;
-    Application::Quit();
+    if (promotions && promotions->BackPress()) return;
+    switch (state) {
+        case State::NOTHING:
+            Application::Quit();
+            break;
+        case State::GETFREECOIN:
+            state = State::NOTHING;
+            break;
+        case State::SHOPPING:
+        case State::WARNING:
+            if (SceneHooks::closeStorePopup) SceneHooks::closeStorePopup();
+            break;
+        case State::FULLSCREEN:
+        case State::MOREAPP:
+            // The surfaces closed themselves above; the state only lagged behind.
+            state = State::NOTHING;
+            break;
+        case State::SETTING:
+            HideOptionMenu();
+            state = State::NOTHING;
+            break;
+        default:
+            break;
+    }
 }

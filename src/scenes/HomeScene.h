@@ -1,22 +1,58 @@
 #pragma once
-// The home screen. For now: the title, a Play button that starts the first
-// level, the sound and music switches, the home music, and the back key quits. The full home screen (level map, endless
-// mode, settings, promotions) replaces this.
+// The home screen: the game's front door. Play goes to the level map (or
+// straight into level 1 for a player who has not won it yet), the endless
+// button starts endless mode when the game has it, the settings menu holds
+// the sound and music switches, the rate button opens the app's store page,
+// and the back key closes the open popup or, with none open, quits. The
+// first time it starts in a run it loads every level and the tutorial list.
 
+#include "economy/Configurations.h"
 #include "platform/Component.h"
+
+namespace lp {
+class GameObject;
+class RectTransform;
+}  // namespace lp
+class NuvoAdsController;
 
 class HomeScene : public lp::Component {
 public:
-    /// The Play button's action: puzzle mode at level 1.
+    /// The home screen now loaded, or null.
+    static inline HomeScene* home = nullptr;
+    /// The full-screen promotion shows at most once a run.
+    static inline bool EnterFirstTime = true;
+
+    lp::GameObject* OptionMenu = nullptr;
+    lp::GameObject* EndlessButton = nullptr;
+    /// Where the promotion surfaces put their buttons (more apps, free coins).
+    lp::RectTransform* PromoAnchor = nullptr;
+    Configurations::State state = Configurations::State::NOTHING;
+    /// The promotion surfaces of the screen (full-screen advertisement, more apps, free coins).
+    NuvoAdsController* promotions = nullptr;
+
     void PlayHome();
-    /// Builds the screen's canvas, title and buttons in the current scene.
+    void GotoLevelScene();
+    void StartEndlessMode();
+    void ShowOptionMenu();
+    void HideOptionMenu();
+    void ShowRate();
+    /// The back key, by state.
+    void BackPress();
+
+    /// The link of the app's own page in the app store.
+    static std::string RateLink();
+    /// Builds the screen's objects in the current scene.
     static void Build();
 
+    ~HomeScene() override;
+    std::string TypeName() const override { return "HomeScene"; }
+
 protected:
-    /// Starts the home music (when music is on).
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    class NuvoAdsController* promotions_ = nullptr;
+    lp::Sequence HideOptionMenuLater();
 };

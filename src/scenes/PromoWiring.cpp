@@ -7,9 +7,10 @@
 
 namespace PromoWiring {
 
-NuvoAdsController* AddToHome(lp::Transform* anchor) {
+NuvoAdsController* AddToHome(lp::Transform* anchor, Configurations::State* state) {
     HomePromotions::Options o;
     o.anchor = anchor;
+    o.state = state;
     o.watchVideo = [] { VungleController::Get()->StartVideo(); };
     o.videoCoins = [] { return VungleController::Get()->coinAddVL; };
     // Offline the panel offers no video, like the store.

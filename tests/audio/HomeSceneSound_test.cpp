@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HomeScene.h"
 
 using namespace lp;
 
@@ -17,6 +18,9 @@ protected:
         RegisterGameScenes();
         SceneManager::LoadScene("HomeScene");
         Frame(2);
+        // The switches live in the settings menu.
+        HomeScene::home->ShowOptionMenu();
+        Frame(30);
     }
     static CustomToggle* Switch(const char* name) {
         GameObject* g = GameObject::Find(name);

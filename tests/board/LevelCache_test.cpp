@@ -1,5 +1,5 @@
-// The process-wide level cache: a broken level stops the preload, keeps what
-// was read, and a later run carries on without reloading cached levels.
+// The process-wide level cache: a broken level is left out and named, every
+// other level loads, and once loaded nothing is read again.
 
 #include <gtest/gtest.h>
 
@@ -56,43 +56,46 @@ TEST_F(LevelCache, LoadsAllLevelsInOrder) {
     EXPECT_TRUE(lines_.empty());
 }
 
-TEST_F(LevelCache, AFailureKeepsEarlierLevelsAndALaterRunCarriesOn) {
+TEST_F(LevelCache, ABrokenLevelIsLeftOutAndEveryOtherLevelLoads) {
     const int broken = 123;
     Doc bad = DocFor(broken);
     bad.Set("@cannonRange", Str("5,5,5"));
     assets_.Write(broken, bad);
+    assets_.Erase(300);
 
     EXPECT_FALSE(GlobalData::LoadLevelData());
-    EXPECT_FALSE(GlobalData::DataLoaded);
-    ASSERT_EQ(GlobalData::PreloadedMapData.size(), static_cast<size_t>(broken - 1));
-    EXPECT_EQ(GlobalData::PreloadedMapData.rbegin()->first, broken - 1);
-    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_TRUE(GlobalData::DataLoaded);
+    ASSERT_EQ(GlobalData::PreloadedMapData.size(), 298u);
+    EXPECT_EQ(GlobalData::PreloadedMapData.count(broken), 0u);
+    EXPECT_EQ(GlobalData::PreloadedMapData[broken + 1].moves, broken + 1);
+    EXPECT_EQ(GlobalData::PreloadedMapData[299].moves, 299);
+    ASSERT_EQ(lines_.size(), 2u);
     EXPECT_EQ(lines_[0].first, lp::LogLevel::Error);
     EXPECT_NE(lines_[0].second.find("level 123 (levels/json/Level_13_3)"), std::string::npos) << lines_[0].second;
     EXPECT_NE(lines_[0].second.find("\"@cannonRange\" has 3 items"), std::string::npos) << lines_[0].second;
-
-    // The second run must not read cached levels again: their files may be gone
-    // and their records stay as they are.
-    assets_.Write(broken, DocFor(broken));
-    assets_.Erase(5);
-    GlobalData::PreloadedMapData[1].moves = -99;
-    lines_.clear();
-    EXPECT_TRUE(GlobalData::LoadLevelData());
-    EXPECT_TRUE(GlobalData::DataLoaded);
-    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 300u);
-    EXPECT_EQ(GlobalData::PreloadedMapData[1].moves, -99);
-    EXPECT_EQ(GlobalData::PreloadedMapData[broken].moves, broken);
-    EXPECT_EQ(GlobalData::PreloadedMapData[300].moves, 300);
-    EXPECT_TRUE(lines_.empty());
+    EXPECT_NE(lines_[1].second.find("level 300 (levels/json/Level_30_10)"), std::string::npos) << lines_[1].second;
+    ASSERT_EQ(GlobalData::BrokenLevels.size(), 2u);
+    EXPECT_EQ(GlobalData::BrokenLevels[broken], lines_[0].second);
+    EXPECT_FALSE(GlobalData::IsLevelPlayable(broken));
+    EXPECT_TRUE(GlobalData::IsLevelPlayable(broken + 1));
 }
 
-TEST_F(LevelCache, AMissingLastLevelLeavesTheCacheUnfinished) {
-    assets_.Erase(300);
+TEST_F(LevelCache, AReloadKeepsCachedLevelsAndClearsAMendedFault) {
+    assets_.Write(7, "not json");
     EXPECT_FALSE(GlobalData::LoadLevelData());
-    EXPECT_FALSE(GlobalData::DataLoaded);
-    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 299u);
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_NE(lines_[0].second.find("level 300 (levels/json/Level_30_10)"), std::string::npos) << lines_[0].second;
+    ASSERT_EQ(GlobalData::BrokenLevels.count(7), 1u);
+    // A new pass (after DataLoaded is cleared) reads only what is missing.
+    assets_.Write(7, DocFor(7));
+    assets_.Erase(5);
+    GlobalData::PreloadedMapData[1].moves = -99;
+    GlobalData::DataLoaded = false;
+    lines_.clear();
+    EXPECT_TRUE(GlobalData::LoadLevelData());
+    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 300u);
+    EXPECT_EQ(GlobalData::PreloadedMapData[1].moves, -99);
+    EXPECT_EQ(GlobalData::PreloadedMapData[7].moves, 7);
+    EXPECT_TRUE(GlobalData::BrokenLevels.empty());
+    EXPECT_TRUE(lines_.empty());
 }
 
 TEST_F(LevelCache, OnceLoadedNothingIsReadAgain) {

@@ -146,21 +146,27 @@ TEST(LevelFields, EveryShippedLevelShowsExactlyItsDocument) {
     }
 }
 
-TEST(LevelFields, ABrokenLevelCacheEndsTheRunWithAnError) {
-    // Only level 1 exists: the cache cannot load level 2, and the game says so
-    // instead of opening an empty scene.
+TEST(LevelFields, OnlyARunStartedOnABrokenLevelEndsWithAnError) {
+    // Only level 1 exists: the cache names every missing level, level 1 still
+    // plays, and a run started on level 2 says why it cannot open instead of
+    // showing an empty scene.
     lp::test::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     lp::test::WriteText(dir / "assets/levels/json/Level_1_1.json",
                         lp::test::ReadText(lp::Resources::Root() + "/levels/json/Level_1_1.json"));
-    std::string cmd = Quoted(LP_BINARY);
-    cmd += " --headless --frames 5 --level 1 --assets " + Quoted(dir / "assets");
-    cmd += " --data-dir " + Quoted(dir / "data");
-    cmd += " --dump-state " + Quoted(dir / "s.json");
-    cmd += " >/dev/null 2>" + Quoted(dir / "err");
-    const int status = std::system(cmd.c_str());
-    EXPECT_NE(status, 0);
-    const std::string err = dir.Read("err");
+    const auto run = [&](int level) {
+        std::string cmd = Quoted(LP_BINARY);
+        cmd += " --headless --frames 5 --level " + std::to_string(level) + " --assets " + Quoted(dir / "assets");
+        cmd += " --data-dir " + Quoted(dir / "data");
+        cmd += " --dump-state " + Quoted(dir / "s.json");
+        cmd += " >/dev/null 2>" + Quoted(dir / "err");
+        return std::system(cmd.c_str());
+    };
+    EXPECT_EQ(run(1), 0);
+    std::string err = dir.Read("err");
     EXPECT_NE(err.find("level 2 (levels/json/Level_1_2)"), std::string::npos) << err;
-    EXPECT_NE(err.find("level cache could not be loaded"), std::string::npos) << err;
+
+    EXPECT_NE(run(2), 0);
+    err = dir.Read("err");
+    EXPECT_NE(err.find("level 2 could not be loaded"), std::string::npos) << err;
 }

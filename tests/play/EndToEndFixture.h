@@ -10,6 +10,7 @@
 
 #include "board/LevelDocs.h"
 #include "board/MapData.h"
+#include "common/GameRun.h"
 #include "common/TempDir.h"
 #include "platform/EnginePrefs.h"
 #include "platform/Json.h"
@@ -17,7 +18,8 @@
 
 namespace endtoend {
 
-inline std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+using lp::test::Quoted;
+
 
 inline leveldocs::Doc OneColour(std::initializer_list<std::array<int, 5>> entries, int moves) {
     leveldocs::Doc d = leveldocs::Doc::Valid();
@@ -48,18 +50,7 @@ protected:
 
     /// Runs level 1 with the script for frames frames; returns the dump.
     lp::JsonValue Run(const std::string& script, int frames) {
-        dir_.Write("input.txt", script);
-        std::string cmd = Quoted(LP_BINARY) + " --headless --level 1 --frames " + std::to_string(frames);
-        cmd += " --assets " + Quoted(dir_ / "assets") + " --data-dir " + Quoted(dir_ / "data");
-        cmd += " --input " + Quoted(dir_ / "input.txt") + " --dump-state " + Quoted(dir_ / "state.json");
-        cmd += " >/dev/null 2>" + Quoted(dir_ / "err");
-        const int status = std::system(cmd.c_str());
-        log = dir_.Read("err");
-        EXPECT_EQ(status, 0) << log;
-        lp::JsonValue dump;
-        std::string error;
-        EXPECT_TRUE(lp::Json::Parse(dir_.Read("state.json"), dump, error)) << error;
-        return dump;
+        return lp::test::RunGame(dir_, "--level 1", script, frames, log);
     }
 
     static std::vector<std::string> Popups(const lp::JsonValue& dump) {

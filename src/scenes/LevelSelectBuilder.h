@@ -1,0 +1,4 @@
+#pragma once
+// Builds the level map scene "LevelSelect".
+
+void BuildLevelSelect();
