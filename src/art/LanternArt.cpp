@@ -21,14 +21,26 @@ int Clamp(int i) { return i < 0 || i > 3 ? 0 : i; }
 std::string Key(const char* what, int i) { return std::string("lantern_") + what + "_" + kNames[Clamp(i)]; }
 
 void Flame(PixelCanvas& c, Vector2 o, float s, Color col) {
-    std::vector<Vector2> pts;
-    for (int k = 0; k <= 24; ++k) {
-        const float t = static_cast<float>(k) / 24.0f * 2 * 3.14159265f;
-        // A teardrop pointing up, with a flicked tip.
-        const float r = s * (0.55f + 0.45f * std::sin(t * 0.5f));
-        pts.push_back({o.x + r * 0.75f * std::sin(t) + (k < 6 ? s * 0.08f : 0), o.y + s * 0.25f - r * std::cos(t) * 1.1f});
-    }
-    c.FillPolygon(pts, col);
+    // A round foot and two tongues curling up to their tips (canvas y grows down).
+    const Vector2 foot{o.x, o.y + s * 0.35f};
+    c.FillCircle(foot, s * 0.45f, col);
+    auto tongue = [&](Vector2 tip, float width) {
+        std::vector<Vector2> pts;
+        for (int k = 0; k <= 10; ++k) {
+            const float t = static_cast<float>(k) / 10.0f;
+            const float w = width * std::sin((1 - t) * 3.14159265f * 0.5f);
+            pts.push_back({foot.x - w + (tip.x - foot.x) * t * t, foot.y + (tip.y - foot.y) * t});
+        }
+        for (int k = 10; k >= 0; --k) {
+            const float t = static_cast<float>(k) / 10.0f;
+            const float w = width * std::sin((1 - t) * 3.14159265f * 0.5f);
+            pts.push_back({foot.x + w + (tip.x - foot.x) * t * t, foot.y + (tip.y - foot.y) * t});
+        }
+        c.FillPolygon(pts, col);
+    };
+    tongue({o.x + s * 0.05f, o.y - s * 1.15f}, s * 0.42f);
+    tongue({o.x - s * 0.68f, o.y - s * 0.62f}, s * 0.26f);
+    tongue({o.x + s * 0.7f, o.y - s * 0.5f}, s * 0.24f);
 }
 
 void Drop(PixelCanvas& c, Vector2 o, float s, Color col) {
@@ -132,7 +144,7 @@ std::shared_ptr<lp::Sprite> LanternArt::Icon(int lantern) {
             const Vector2 p{o.x + off.x, o.y + off.y};
             if (i == 0) Flame(c, p, 34, col);
             if (i == 1) Drop(c, p, 34, col);
-            if (i == 2) Leaf(c, p, 26, col);
+            if (i == 2) Leaf(c, p, 30, col);
             if (i == 3) SunMark(c, p, 34, col);
         };
         draw({2.5f, 3}, Color(0, 0, 0, 0.35f));

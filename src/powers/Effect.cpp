@@ -21,6 +21,18 @@ int HexDistance(int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
+void EffectCellLooks::Show(const std::string& state) {
+    auto* r = GetComponent<lp::SpriteRenderer>();
+    if (!r) return;
+    for (const Look& l : looks)
+        if (l.state == state) {
+            r->sprite = l.sprite;
+            r->blend = l.blend;
+            r->sortingOrder = 2;
+            return;
+        }
+}
+
 void Effect::Awake() {
     instance = this;
     Bubble::effectHooks.createBird = [this] { CreateBird(); };
@@ -65,8 +77,7 @@ void Effect::PlaceCell(int x, int y, lp::Transform* parent, float angle, const c
     t->localEulerZ = angle;
     t->localScale = {1, 1, 1};
     g->SetActive(true);
-    // The cell shows the look of its state (one child per state).
-    for (lp::Transform* child : t->children()) child->gameObject()->SetActive(child->gameObject()->name == state);
+    if (auto* looks = g->GetComponent<EffectCellLooks>()) looks->Show(state);
     if (auto* a = g->GetComponent<lp::Animator>()) a->Play(state);
     StartSequence(HiddenEffect(-1, g, hideAfter));
 }

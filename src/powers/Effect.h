@@ -15,8 +15,28 @@
 #include "platform/Math.h"
 #include "platform/Sequence.h"
 
+#include <memory>
+#include <vector>
+
+#include "platform/Render.h"
+
 class Bubble;
 class GameplayController;
+
+/// The looks of one effect cell, by animator state; the cell's renderer
+/// takes the look of the state it plays.
+class EffectCellLooks : public lp::Component {
+public:
+    struct Look {
+        std::string state;
+        std::shared_ptr<lp::Sprite> sprite;
+        lp::BlendMode blend = lp::BlendMode::Alpha;
+    };
+    std::vector<Look> looks;
+    /// Puts the look of state on the cell's SpriteRenderer (unknown states keep the last).
+    void Show(const std::string& state);
+    std::string TypeName() const override { return "EffectCellLooks"; }
+};
 
 class Effect : public lp::Component {
 public:
@@ -25,8 +45,8 @@ public:
     GameplayController* gameplayController = nullptr;
     std::deque<lp::GameObject*> EffectBubbles;   // reusable effect cells
     lp::GameObject *Tree1Green = nullptr, *Tree3Green = nullptr, *Tree11Green = nullptr, *Tree3Red = nullptr;
-    /// One effect cell: an Animator with "FireActive", "EarthActive",
-    /// "SunExplore", "WaterActive" and "WaterExplore".
+    /// One effect cell: a SpriteRenderer, EffectCellLooks and an Animator with
+    /// "FireActive", "EarthActive", "SunExplore", "WaterActive" and "WaterExplore".
     lp::Template effect;
     std::array<lp::Template, 4> LeafTemplates;
     lp::Template BirdTemplate, Bird2, bird3;

@@ -8,6 +8,7 @@
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/EnginePrefs.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
@@ -58,4 +59,8 @@ void LanternRefillOffer::Close() {
     lantern_ = -1;
     if (booster) booster->storeShown = false;
     if (popup) popup->SetActive(false);
+}
+
+void LanternRefillOffer::Update() {
+    if (IsOpen() && lp::Input::BackPressed()) Close();
 }

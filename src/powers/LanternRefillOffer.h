@@ -39,6 +39,10 @@ public:
 
     std::string TypeName() const override { return "LanternRefillOffer"; }
 
+protected:
+    /// The back key closes an open offer.
+    void Update() override;
+
 private:
     int lantern_ = -1;
 };

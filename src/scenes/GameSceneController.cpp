@@ -8,6 +8,8 @@
 #include "economy/ExtraBubbleOffer.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
+#include "powers/Bottle.h"
+#include "powers/LanternRefillOffer.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -63,6 +65,9 @@ std::vector<std::string> GameSceneController::OpenPopups() const {
         if (menu && menu->activeSelf()) open.push_back(menu->name);
     if (gamePlayController && gamePlayController->extraBubbleOffer && gamePlayController->extraBubbleOffer->IsOpen())
         open.push_back("_10ExtraPopup");
+    if (gamePlayController && gamePlayController->bottles && gamePlayController->bottles->refillOffer &&
+        gamePlayController->bottles->refillOffer->IsOpen())
+        open.push_back("LanternRefillPopup");
     return open;
 }
 

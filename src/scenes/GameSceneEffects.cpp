@@ -21,23 +21,15 @@ SpriteRenderer* Look(GameObject* g, std::shared_ptr<Sprite> sprite, int order, B
     return r;
 }
 
-// One effect cell: a child look per state, the parent's animator moves them.
+// One effect cell: its renderer takes the look of the state it plays.
 GameObject* MakeEffectCell(Transform* parent) {
     GameObject* g = GameObject::Create("EffectCell", parent);
-    const struct {
-        const char* state;
-        std::shared_ptr<Sprite> sprite;
-        BlendMode blend;
-    } looks[] = {{"FireActive", EffectArt::Fireball(), BlendMode::Alpha},
-                 {"EarthActive", EffectArt::EarthBall(), BlendMode::Additive},
-                 {"SunExplore", EffectArt::SunRay(), BlendMode::Additive},
-                 {"WaterActive", EffectArt::WaterWave(), BlendMode::Alpha},
-                 {"WaterExplore", EffectArt::WaterSplash(), BlendMode::Alpha}};
-    for (const auto& l : looks) {
-        GameObject* c = GameObject::Create(l.state, g->transform());
-        Look(c, l.sprite, 2, l.blend);
-        c->SetActive(false);
-    }
+    Look(g, nullptr, 2, BlendMode::Alpha);
+    g->AddComponent<EffectCellLooks>()->looks = {{"FireActive", EffectArt::Fireball(), BlendMode::Alpha},
+                                                 {"EarthActive", EffectArt::EarthBall(), BlendMode::Additive},
+                                                 {"SunExplore", EffectArt::SunRay(), BlendMode::Additive},
+                                                 {"WaterActive", EffectArt::WaterWave(), BlendMode::Alpha},
+                                                 {"WaterExplore", EffectArt::WaterSplash(), BlendMode::Alpha}};
     // The clips are shared by every cell (cells are made while a sweep runs).
     static const std::shared_ptr<const AnimClip> clips[] = {
         AnimClip::Make("FireActive", 0.9f)

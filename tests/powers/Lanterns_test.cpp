@@ -2,15 +2,21 @@
 // stack them on one shot, the refill offer, and the drain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "board/FlightFixture.h"
 #include "board/LanternHooks.h"
 #include "board/LevelDocs.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/EnginePrefs.h"
+#include "platform/Input.h"
 #include "platform/UIImage.h"
 #include "powers/Bottle.h"
 #include "powers/LanternRefillOffer.h"
+#include "scenes/GameSceneController.h"
 
 class LanternsTest : public FlightTest {
 protected:
@@ -185,4 +191,18 @@ TEST_F(LanternsTest, ADrainEmptiesEveryLanternOncePerLanding) {
     // About a second from full.
     Frame(kSeconds + 5);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bottles->Level(i), 0.0f) << i;
+}
+
+TEST_F(LanternsTest, TheRefillOfferIsListedWhileOpenAndTheBackKeyClosesIt) {
+    PlayAllLanterns();
+    bottles->UseBottle(3);
+    ASSERT_TRUE(bottles->refillOffer->IsOpen());
+    auto* scene = dynamic_cast<GameSceneController*>(ctrl->gameSceneController);
+    ASSERT_NE(scene, nullptr);
+    const std::vector<std::string> open = scene->OpenPopups();
+    EXPECT_NE(std::find(open.begin(), open.end(), "LanternRefillPopup"), open.end());
+    lp::Input::QueueKey("back");
+    Frame();
+    EXPECT_FALSE(bottles->refillOffer->IsOpen());
+    EXPECT_FALSE(bottles->refillOffer->popup->activeSelf());
 }
