@@ -16,6 +16,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "promo/LevelAdsController.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/SceneHooks.h"
@@ -128,7 +129,7 @@ void BuildMap(LevelSelectController& ctrl, BranchPairSetup& loader) {
     RectTransform* marker = uibuild::Rect(map->transform(), "SquirrelIcon", kMid, {0, 0}, {120, 120});
     // The marker's point is one unit above its button; the cat stands just below
     // it, on top of the button.
-    UIImage* cat = Image(marker->transform(), "Cat", {0, -42}, {104, 104}, LauncherArt::Frame(LauncherArt::CALM, 2, 0));
+    UIImage* cat = Image(marker->transform(), "Cat", {0, -14}, {96, 96}, LauncherArt::Frame(LauncherArt::CALM, 2, 0));
     cat->preserveAspect = true;
     auto* catAnim = cat->gameObject()->AddComponent<Animator>();
     catAnim->AddState("Idle", AnimClips::Pulse(1.06f, 0.9f));
@@ -200,6 +201,7 @@ void BuildOffer(Transform* card, BoosterItem& item, const std::string& name, flo
 void BuildPlayDialog(LevelSelectController& ctrl) {
     Canvas* dialogs = uibuild::ScreenCanvas("Dialogs", 20);
     Transform* root = dialogs->transform();
+    ctrl.levelAdsController = LevelAdsController::Build(ctrl.PromoAnchor->transform(), root);
 
     RectTransform* dim = uibuild::Rect(root, "ConfirmPlayMenu", kMid, {0, 0}, {0, 0});
     dim->StretchToParent();

@@ -19,6 +19,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
 #include "play/MovingQueue.h"
+#include "promo/NuvoLib.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/SceneHooks.h"
@@ -138,6 +139,12 @@ void LevelSelectController::Start() {
     SetCameraY(std::clamp(SquirrelIcon ? mapLoader->ButtonWorld(button).y + ICON_OFFSET.y : 0.0f, minCam, maxCam));
     FinishedPositioning = true;
     CamStartPosY = CameraY();
+    // The free-coin offer on the first visit of a run and every few returns.
+    const int rate = NuvoLib::Get().RateCondition();
+    if ((Count == 0 || (rate > 0 && Count % rate == 0)) && SceneHooks::FreeCoinsAvailable() && SceneHooks::showFreeCoins) {
+        AutoShowFreeCoinDone = true;
+        SceneHooks::showFreeCoins(3);
+    }
     mapLoader->LoadMap(true);
     FollowCamera();
     HideBanner();
@@ -177,6 +184,8 @@ Sequence LevelSelectController::SetPosition() {
 
     if (needUpdateMoveSquirrelIcon) {
         needUpdateMoveSquirrelIcon = false;
+        // The walk starts once the fade has cleared.
+        co_await Wait{0.7f};
         const Vector3 start = LastButtonPos + ICON_OFFSET;
         const Vector3 dest = newButtonPos + ICON_OFFSET;
         if (Shine) Shine->gameObject()->SetActive(false);

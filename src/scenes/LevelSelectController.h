@@ -25,6 +25,7 @@ class UIImage;
 class UIText;
 }  // namespace lp
 class BranchPairSetup;
+class LevelAdsController;
 class SelectLevel;
 
 /// One booster offer of the play dialog.
@@ -44,6 +45,8 @@ public:
 
     // ---- Scene references ----
     lp::UIButton* btFreeCoin = nullptr;
+    /// The level advertisement's button and panel.
+    LevelAdsController* levelAdsController = nullptr;
     lp::GameObject* BackButton = nullptr;
     lp::GameObject* gui = nullptr;
     lp::GameObject* FadeInScene = nullptr;

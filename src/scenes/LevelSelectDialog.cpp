@@ -18,6 +18,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "promo/LevelAdsController.h"
 #include "promo/NuvoLib.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LevelSelectController.h"
@@ -192,7 +193,10 @@ void LevelSelectController::BackToHomeScene() {
 }
 
 void LevelSelectController::UpdateBackClick() {
-    if (SceneHooks::closeLevelAds && SceneHooks::closeLevelAds()) return;
+    if (levelAdsController && LevelAdsController::isPopupLevelAds) {
+        levelAdsController->CloseLevelAds();
+        return;
+    }
     if (PlayDialogOpen()) {
         ClosePlayDialog();
         return;

@@ -27,8 +27,6 @@ struct SceneHooks {
     static inline std::function<bool()> freeCoinsAvailable;
     /// Opens the free-coin popup (index: where it was opened from).
     static inline std::function<void(int index)> showFreeCoins;
-    /// Closes the level-ads panel of the map; false when it was not open.
-    static inline std::function<bool()> closeLevelAds;
     /// Called once the map is built, with the anchor its promotion buttons go under.
     static inline std::function<void(lp::Transform* anchor)> mapBuilt;
 

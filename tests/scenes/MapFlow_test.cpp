@@ -37,10 +37,10 @@ TEST_F(MapFlow, HomeMapDialogPlayWinNextAndTheMarkerStandsOnTheNextLevel) {
     EXPECT_EQ(Strings(won, "popups"), std::vector<std::string>{"WinMenu"});
 
     // Back on the map the marker walks on to level 2, then its dialog opens.
-    const lp::JsonValue walking = Run(script, 1870);
+    const lp::JsonValue walking = Run(script, 1890);
     EXPECT_EQ(walking["scene"].AsString(), "LevelSelect");
     EXPECT_TRUE(Strings(walking, "popups").empty());
-    const lp::JsonValue next = Run(script, 1960);
+    const lp::JsonValue next = Run(script, 2000);
     EXPECT_EQ(next["map"]["marker"].AsNumber(), 2);
     EXPECT_EQ(Strings(next, "popups"), std::vector<std::string>{"ConfirmPlayMenu"});
     EXPECT_GE(next["map"]["stars"].AsNumber(), 1);

@@ -14,6 +14,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "promo/LevelAdsController.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/SelectLevel.h"
 
@@ -123,6 +124,10 @@ TEST_F(MapScene, AfterAWinTheMarkerWalksToTheNewLevelAndTheCameraFollows) {
     ASSERT_GT(to, from);
     EXPECT_FALSE(Map().FinishedMoveSquirrelIcon);
     EXPECT_NEAR(Map().CameraY(), from, 0.05f);
+    // The walk waits for the fade, then takes a second.
+    Frame(30);
+    EXPECT_NEAR(MarkerY(), from, 1e-3);
+    ASSERT_TRUE(FrameUntil([&] { return MarkerY() > from + 1e-3f; }, 30));
     Frame(30);
     // Half way: between the two buttons, the camera with it.
     EXPECT_GT(MarkerY(), from);
@@ -242,8 +247,14 @@ TEST_F(MapScene, PlayEntersTheGameSceneThroughTheLoadingScene) {
     EXPECT_EQ(LoadingSceneController::NextSceneName, "GameScene");
 }
 
-TEST_F(MapScene, TheBackKeyClosesTheDialogFirstThenGoesHome) {
+TEST_F(MapScene, TheBackKeyClosesTheLevelAdsAndTheDialogFirstThenGoesHome) {
     EnterMap();
+    ASSERT_NE(Map().levelAdsController, nullptr);
+    Map().levelAdsController->PopupLevelAds();
+    ASSERT_TRUE(LevelAdsController::isPopupLevelAds);
+    Back();
+    EXPECT_FALSE(LevelAdsController::isPopupLevelAds);
+    EXPECT_EQ(Scene(), "LevelSelect");
     ASSERT_TRUE(Tap("Level1"));
     ASSERT_TRUE(Map().PlayDialogOpen());
     Back(40);
