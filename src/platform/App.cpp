@@ -230,12 +230,12 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         lastFrame = frame;
         script.Feed(frame);
         float dt = 1.0f / 60.0f;
-        const auto start = Clock::now();
+        const auto frameStart = Clock::now();
         if (realTime && frame > 1 && !recording) {
-            dt = std::chrono::duration<float>(start - last).count();
+            dt = std::chrono::duration<float>(frameStart - last).count();
             dt = dt < 0 ? 0 : dt > 0.1f ? 0.1f : dt;
         }
-        last = start;
+        last = frameStart;
         engine.RunFrame(dt);
         if (frame == opts.screenshotFrame && !WriteScreenshot(opts.screenshotFile)) status = 1;
         if (Application::quitRequested()) break;
@@ -247,7 +247,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
             // Sleep until the next frame is due. Input ends the sleep early so
             // it is answered at once, but frames still come at most twice a
             // period; a recording, whose frames are whole steps of time, keeps the pace.
-            const auto earliest = start + period / 2;
+            const auto earliest = frameStart + period / 2;
             for (auto now = Clock::now(); now < next; now = Clock::now()) {
                 if (engine.video().WaitForEvent(std::chrono::duration<double>(next - now).count())) {
                     if (recording) {

@@ -233,7 +233,9 @@ TEST_F(SpecialsTest, PopBesideAGiftOpensItIntoItsTablesKind) {
             EXPECT_EQ(gift->dataValue, -1);
             ASSERT_NE(gift->ShowingPart.get(), nullptr);
             EXPECT_TRUE(gift->ShowingPart->activeSelf());
-            if (c.effect) EXPECT_FLOAT_EQ(gift->transform()->localScale.x, 1.0f);
+            if (c.effect) {
+                EXPECT_FLOAT_EQ(gift->transform()->localScale.x, 1.0f);
+            }
         }
         TearDown();
         SetUp();
@@ -295,7 +297,9 @@ TEST_F(SpecialsTest, DeathBubblePoppedAfterTheLastKitIsHarmless) {
         Resolve();
         Frame(90);
         EXPECT_EQ(ctrl->gameEnded, !allRescued);
-        if (allRescued) EXPECT_FALSE(death->gameObject()->activeSelf()) << "it popped like any bubble";
+        if (allRescued) {
+            EXPECT_FALSE(death->gameObject()->activeSelf()) << "it popped like any bubble";
+        }
         TearDown();
         SetUp();
     }

@@ -120,7 +120,9 @@ TEST_P(WebRequestCapTest, BodyCapIsEnforcedAtTheExactByte) {
     server_.Get("/big", [&](const httplib::Request&, httplib::Response& res) {
         gate_.Wait();
         if (!c.chunked) return res.set_content(body, "text/plain");
-        res.set_chunked_content_provider("text/plain", [&body](size_t offset, httplib::DataSink& sink) {
+        // The server may still be writing chunks after the client gave up and
+        // this test has returned: the provider keeps its own copy of the body.
+        res.set_chunked_content_provider("text/plain", [body](size_t offset, httplib::DataSink& sink) {
             if (offset >= body.size()) {
                 sink.done();
                 return true;
