@@ -34,7 +34,10 @@ AdSettings AdSettings::Load() {
         Log::Warning(path + ": not a JSON object, using the default ad settings" + (error.empty() ? "" : ": " + error));
         return s;
     }
-    for (const auto& [key, v] : doc.Members()) {
+    for (const auto& member : doc.Members()) {
+        // Named references, not a structured binding: the lambdas below capture them.
+        const std::string& key = member.first;
+        const JsonValue& v = member.second;
         auto flag = [&](bool& out) {
             if (v.IsBool()) out = v.AsBool();
             else Log::Warning(path + ": \"" + key + "\" must be true or false");

@@ -53,13 +53,22 @@ bool Decode(const std::string& bytes, std::vector<uint8_t>& rgba, int& width, in
         error = "picture data is too large (" + std::to_string(bytes.size()) + " bytes)";
         return false;
     }
+    // Only the two formats the game uses reach a decoder, by their signature:
+    // SDL_image would otherwise try a dozen more (SVG, XCF, ...) on any bytes.
+    const bool png = bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+    const bool jpeg = bytes.size() >= 3 && bytes.compare(0, 3, "\xff\xd8\xff") == 0;
+    if (!png && !jpeg) {
+        error = "not a PNG or JPEG picture (" + std::to_string(bytes.size()) + " bytes)";
+        return false;
+    }
     StartOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = std::string("cannot read the picture data: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* surf = IMG_Load_RW(rw, 1);
+    SDL_Surface* surf = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!surf) {
         error = std::string("not a PNG or JPEG picture (") + std::to_string(bytes.size()) + " bytes): " + IMG_GetError();
         return false;
