@@ -1,5 +1,6 @@
 #include "art/EffectArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -88,25 +89,42 @@ std::shared_ptr<lp::Sprite> EffectArt::Fireball() {
 
 std::shared_ptr<lp::Sprite> EffectArt::WaterWave() {
     return ArtKit::Cached("fx_water_wave", [] {
-        PixelCanvas c(128, 128);
-        c.Glow({64, 70}, 60, ArtKit::Hex(0x29b6f6, 0.5f));
-        std::vector<Vector2> body = {{6, 110}};
+        // A breaking wave travelling right: a deep body fading out below, a
+        // curling crest with foam, spray thrown ahead of it.
+        PixelCanvas body(128, 128);
+        std::vector<Vector2> shape = {{0, 118}};
         for (int k = 0; k <= 24; ++k) {
             const float t = static_cast<float>(k) / 24.0f;
-            body.push_back({6 + 116 * t, 70 - 28 * std::sin(t * kPi) - 10 * std::sin(t * 2 * kPi)});
+            shape.push_back({128 * t, 76 - 34 * std::pow(std::sin(t * kPi * 0.92f), 2.0f) - 8 * t});
         }
-        body.push_back({122, 110});
-        c.FillPolygon(body, ArtKit::Hex(0x1e88e5, 0.92f));
-        // The curling crest and its foam.
+        shape.push_back({128, 118});
+        body.FillPolygon(shape, ArtKit::Hex(0x1976d2));
+        PixelCanvas c(128, 128);
+        c.Glow({64, 76}, 60, ArtKit::Hex(0x29b6f6, 0.45f));
+        for (int y = 0; y < 128; ++y) {
+            const float fade = y < 60 ? 1.0f : std::max(0.0f, 1.0f - static_cast<float>(y - 60) / 64.0f);
+            for (int x = 0; x < 128; ++x) {
+                Color px = body.Get(x, y);
+                if (px.a <= 0) continue;
+                const float light = std::max(0.0f, 1.0f - static_cast<float>(y - 40) / 80.0f);
+                px = Color::Lerp(px, ArtKit::Hex(0x4fc3f7), light * 0.7f);
+                c.Blend(x, y, px, px.a * (0.35f + 0.6f * fade));
+            }
+        }
         std::vector<Vector2> crest;
         for (int k = 0; k <= 20; ++k) {
             const float t = static_cast<float>(k) / 20.0f;
-            crest.push_back({20 + 90 * t, 62 - 26 * std::sin(t * kPi) - 10 * std::sin(t * 2 * kPi)});
+            crest.push_back({8 + 104 * t, 72 - 34 * std::pow(std::sin(t * kPi * 0.92f), 2.0f) - 8 * t});
         }
-        c.Polyline(crest, 9, ArtKit::Hex(0x81d4fa));
-        c.Polyline(crest, 4, Color(1, 1, 1, 0.9f));
-        for (int k = 0; k < 6; ++k) c.FillCircle({24.0f + 17 * k, 30.0f + 6 * (k % 2)}, 5, Color(0.9f, 0.97f, 1, 0.9f));
-        return ArtKit::ToSprite(c, "fx_water_wave", 0.7f);
+        c.Polyline(crest, 8, ArtKit::Hex(0xb3e5fc, 0.95f));
+        c.Polyline(crest, 3, Color(1, 1, 1, 0.95f));
+        // The curl at the front and its spray.
+        c.Ring({96, 46}, 12, 5, Color(1, 1, 1, 0.9f));
+        for (int k = 0; k < 7; ++k)
+            c.FillCircle({100.0f + 4 * static_cast<float>(k), 30.0f - 3 * static_cast<float>(k % 3)}, 3.5f - 0.3f * k,
+                         Color(0.9f, 0.98f, 1, 0.9f));
+        for (int k = 0; k < 5; ++k) c.FillCircle({20.0f + 18 * k, 96.0f - 5 * (k % 2)}, 3, Color(1, 1, 1, 0.45f));
+        return ArtKit::ToSprite(c, "fx_water_wave", 0.75f);
     });
 }
 

@@ -188,7 +188,7 @@ const std::vector<Kind>& KindsOf(int biome) {
     static const std::vector<Kind> kinds[] = {
         {{"tree", 120, 4}, {"bush", 90, 3}, {"flowers", 90, 4}, {"mushroom", 60, 2}},
         {{"pine", 110, 6}, {"fern", 90, 3}, {"log", 90, 2}, {"mushroom", 56, 2}},
-        {{"pond", 170, 3}, {"palm", 110, 3}, {"reeds", 80, 3}, {"shell", 50, 2}, {"rock", 70, 1}},
+        {{"pond", 180, 5}, {"palm", 110, 3}, {"reeds", 80, 3}, {"shell", 50, 2}, {"rock", 70, 1}},
         {{"mesa", 150, 3}, {"cactus", 80, 4}, {"rock", 70, 3}, {"drybush", 70, 2}},
         {{"snowpine", 110, 5}, {"snowman", 80, 2}, {"crystal", 70, 3}, {"snowrock", 80, 2}},
         {{"lantern", 70, 5}, {"stars", 100, 4}, {"nightcloud", 120, 3}},

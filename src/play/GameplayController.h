@@ -39,7 +39,6 @@ class MovingQueue;
 class CannonBubbleManager;
 class IBubbleBoard;
 class Kid;
-class ExtraBubbleOffer;
 
 class GameplayController : public lp::Component, public BoardHost {
 public:
@@ -329,8 +328,6 @@ public:
     lp::Animator* FairyAnimator = nullptr;      // state "Appear"
     lp::TextMesh* ComboNumText = nullptr;
     MovingQueue* MoveControl = nullptr;         // moves the combo display away
-    /// The ten-bubble offer opened when the bubbles run out.
-    ExtraBubbleOffer* extraBubbleOffer = nullptr;
     /// Stars and coins of the last victory (what the win menu shows).
     int wonStars = 0, wonCoins = 0;
 

@@ -7,7 +7,7 @@
 #include "audio/AudioClipManager.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
-#include "economy/ExtraBubbleOffer.h"
+#include "economy/BoosterManager.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
@@ -36,10 +36,9 @@ lp::Sequence GameplayController::StartDefeatSequence() {
         co_return;
     }
     co_await twoSecond;
-    if (extraBubbleOffer) {
-        const GameManager* gm = GameManager::currentInstance;
-        extraBubbleOffer->ShowAddExtraBubblePopup(gm ? gm->targetKit - gm->result : 0);
-        co_await lp::WaitUntil{[this] { return !extraBubbleOffer->IsOpen(); }};
+    if (booster) {
+        booster->ShowAddExtraBubblePopup();
+        co_await lp::WaitUntil{[this] { return !booster->IsShopActive(); }};
     }
     if (!lstQueueBubble.empty()) {
         gameEnded = false;

@@ -25,7 +25,6 @@ class UIText;
 }  // namespace lp
 class BoosterManager;
 class GameplayController;
-class LanternRefillOffer;
 
 class Bottle : public lp::Component {
 public:
@@ -56,8 +55,6 @@ public:
     GameplayController* gamePlayController = nullptr;
     BoosterManager* booster = nullptr;
     lp::UIImage* BoosterIcon = nullptr;
-    /// The refill offer a tap on a lantern that is not full opens.
-    LanternRefillOffer* refillOffer = nullptr;
 
     /// The powers already put into the current shot (bits 1, 2, 4, 8); every shot clears it.
     int EffectID = 0;

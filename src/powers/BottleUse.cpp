@@ -16,7 +16,8 @@
 #include "play/GameplayController.h"
 #include "play/MovingQueue.h"
 #include "powers/Bottle.h"
-#include "powers/LanternRefillOffer.h"
+#include "economy/CartController.h"
+#include "economy/CoinManager.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
@@ -170,6 +171,16 @@ lp::Sequence Bottle::DrainLantern(lp::GameObject* explosion, lp::Animator* anim,
 void Bottle::OpenRefillOffer(int type) {
     const int i = type - 1;
     if (i < 0 || i > 3) return;
-    if (BoosterIcon && icons[static_cast<size_t>(i)]) BoosterIcon->sprite = icons[static_cast<size_t>(i)]->sprite;
-    if (refillOffer) refillOffer->Show(i);
+    std::shared_ptr<lp::Sprite> picture = icons[static_cast<size_t>(i)] ? icons[static_cast<size_t>(i)]->sprite : nullptr;
+    if (BoosterIcon && picture) BoosterIcon->sprite = picture;
+    CartController* shop = booster ? booster->shop : CartController::cartcontroller;
+    if (!shop) return;
+    // The store sells the refills in colour order: blue, red, yellow, green.
+    const auto item = static_cast<Configurations::BoosterItem>(
+        static_cast<int>(Configurations::BoosterItem::LANDTERNFILL_BLUE) + ColourOfLantern(i));
+    static const char* const powers[] = {"Fire", "Water", "Vine", "Sun"};
+    std::string name = Name(i);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    shop->ShowBuyBoosterPopup(item, CoinManager::Price(item), picture,
+                              "Fill the " + name + " lantern?\nIts " + powers[i] + " goes with your next shot.");
 }

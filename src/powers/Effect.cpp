@@ -68,9 +68,9 @@ lp::GameObject* Effect::TakeCell() {
     return lp::Instantiate(effect, nullptr);
 }
 
-void Effect::PlaceCell(int x, int y, lp::Transform* parent, float angle, const char* state, float hideAfter) {
+lp::GameObject* Effect::PlaceCell(int x, int y, lp::Transform* parent, float angle, const char* state, float hideAfter) {
     lp::GameObject* g = TakeCell();
-    if (!g) return;
+    if (!g) return nullptr;
     lp::Transform* t = g->transform();
     t->SetParent(parent, false);
     t->localPosition = CellPosition(x, y);
@@ -80,6 +80,7 @@ void Effect::PlaceCell(int x, int y, lp::Transform* parent, float angle, const c
     if (auto* looks = g->GetComponent<EffectCellLooks>()) looks->Show(state);
     if (auto* a = g->GetComponent<lp::Animator>()) a->Play(state);
     StartSequence(HiddenEffect(-1, g, hideAfter));
+    return g;
 }
 
 lp::Sequence Effect::HiddenEffect(int type, lp::GameObject* obj, float waitTime) {
@@ -198,8 +199,11 @@ lp::Sequence Effect::ActiveWaterCombineEffect(lp::Transform* m, int fromCol, int
     const bool up = fromCol <= toCol;
     for (int col = fromCol; up ? col <= toCol : col >= toCol; col += up ? 1 : -1) {
         if (!alive) co_return;
-        for (int row = fromRow; row <= toRow; ++row)
-            PlaceCell(col, row, m, up ? 0.0f : 180.0f, type == 1 ? "WaterExplore" : "WaterActive", 1.4f);
+        for (int row = fromRow; row <= toRow; ++row) {
+            lp::GameObject* g = PlaceCell(col, row, m, 0, type == 1 ? "WaterExplore" : "WaterActive", 1.4f);
+            // The wave faces the way it runs.
+            if (g && !up) g->transform()->localScale = {-1, 1, 1};
+        }
         co_await lp::Wait{0.15f};
     }
 }

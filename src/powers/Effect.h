@@ -92,5 +92,5 @@ protected:
 private:
     lp::GameObject* TakeCell();
     lp::Vector3 CellPosition(int x, int y) const;
-    void PlaceCell(int x, int y, lp::Transform* parent, float angle, const char* state, float hideAfter);
+    lp::GameObject* PlaceCell(int x, int y, lp::Transform* parent, float angle, const char* state, float hideAfter);
 };

@@ -21,6 +21,7 @@
 #include "play/ArrowController.h"
 #include "play/LauncherView.h"
 #include "powers/Bottle.h"
+#include "scenes/GameSceneBoosters.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneHUD.h"
 #include "scenes/GameSceneEffects.h"
@@ -201,6 +202,7 @@ GameplayController* BuildGameSceneObjects() {
     scene->gamePlayController = ctrl;
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
+    BuildBoosterBar(*ctrl);
     BuildLanternPanel(*ctrl);
     BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);

@@ -5,11 +5,10 @@
 #include "ads/AdPlacements.h"
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
-#include "economy/ExtraBubbleOffer.h"
+#include "economy/CartController.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "powers/Bottle.h"
-#include "powers/LanternRefillOffer.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -63,11 +62,8 @@ std::vector<std::string> GameSceneController::OpenPopups() const {
     std::vector<std::string> open;
     for (lp::GameObject* menu : {WinMenu, LoseMenu, RateMenu})
         if (menu && menu->activeSelf()) open.push_back(menu->name);
-    if (gamePlayController && gamePlayController->extraBubbleOffer && gamePlayController->extraBubbleOffer->IsOpen())
-        open.push_back("_10ExtraPopup");
-    if (gamePlayController && gamePlayController->bottles && gamePlayController->bottles->refillOffer &&
-        gamePlayController->bottles->refillOffer->IsOpen())
-        open.push_back("LanternRefillPopup");
+    if (CartController* cart = CartController::cartcontroller)
+        for (std::string& name : cart->OpenPopups()) open.push_back(std::move(name));
     return open;
 }
 

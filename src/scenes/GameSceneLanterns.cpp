@@ -17,7 +17,6 @@
 #include "platform/UIText.h"
 #include "play/GameplayController.h"
 #include "powers/Bottle.h"
-#include "powers/LanternRefillOffer.h"
 #include "scenes/UiBuild.h"
 
 using namespace lp;
@@ -191,36 +190,5 @@ Bottle* BuildLanternPanel(GameplayController& ctrl) {
     power->gameObject()->SetActive(false);
     bottles->txtLoadedPower = power;
 
-    // The refill offer.
-    Canvas* offerCanvas = uibuild::ScreenCanvas("LanternRefill", 40);
-    auto* offer = offerCanvas->gameObject()->AddComponent<LanternRefillOffer>();
-    offer->bottles = bottles;
-    offer->booster = ctrl.booster;
-    bottles->refillOffer = offer;
-    RectTransform* dim = uibuild::Rect(offerCanvas->transform(), "LanternRefillPopup", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    dim->StretchToParent();
-    dim->gameObject()->AddComponent<UIImage>()->color = Color(0, 0, 0, 0.55f);
-    offer->popup = dim->gameObject();
-    RectTransform* box = uibuild::Rect(dim->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {420, 300});
-    box->gameObject()->AddComponent<UIImage>()->color = Color::Hex(0x1d2752);
-    AnimClips::AddPopupStates(*dim->gameObject()->AddComponent<Animator>());
-    offer->icon = Image(box->transform(), "Icon", {0.5f, 1}, {0, -60}, {70, 70}, LanternArt::Icon(0));
-    offer->txtTitle = uibuild::Label(box->transform(), "Title", {0.5f, 1}, {0, -140}, {400, 70}, "", 22,
-                                     Color::Hex(0xffe9a8));
-    offer->txtWarning = uibuild::Label(box->transform(), "Warning", {0.5f, 0}, {0, 100}, {400, 26}, "", 18,
-                                       Color::Hex(0xff8a7a));
-    offer->txtWarning->gameObject()->SetActive(false);
-    auto makeButton = [&](const char* name, Vector2 pos, const char* text, Color colour, std::function<void()> fn) {
-        RectTransform* r = uibuild::Rect(box->transform(), name, {0.5f, 0}, pos, {150, 56});
-        r->gameObject()->AddComponent<UIImage>()->color = colour;
-        uibuild::Label(r->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {150, 56}, text, 24, Color::White());
-        auto* b = r->gameObject()->AddComponent<UIButton>();
-        b->onClick = std::move(fn);
-        return b;
-    };
-    offer->buyButton = makeButton("LanternRefillBuy", {-85, 44}, "Fill 15", Color::Hex(0x3fa34d), [offer] { offer->Buy(); });
-    offer->txtPrice = offer->buyButton->transform()->GetChild(0)->gameObject()->GetComponent<UIText>();
-    offer->closeButton = makeButton("LanternRefillClose", {85, 44}, "No thanks", Color::Hex(0x8a3a3a), [offer] { offer->Close(); });
-    dim->gameObject()->SetActive(false);
     return bottles;
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "art/MenuArt.h"
-#include "economy/ExtraBubbleOffer.h"
 #include "persistence/GlobalData.h"
 #include "platform/AnimClip.h"
 #include "platform/AnimClips.h"
@@ -134,24 +133,6 @@ void BuildRateMenu(Transform* root, GameSceneController& scene) {
     scene.RateMenu = menu;
 }
 
-void BuildExtraBubbleOffer(Transform* root, GameplayController& ctrl, GameObject* background) {
-    auto* offer = GameObject::Create("ExtraBubbleOffer")->AddComponent<ExtraBubbleOffer>();
-    GameObject* popup = Card(root, "_10ExtraPopup", {440, 500}, false, "Keep Going?");
-    Transform* m = popup->transform();
-    Image(m, "SadKit", {0, 120}, {130, 130}, MenuArt::SadFace());
-    offer->txtOffer = Text(m, "Offer", {0, 22}, {410, 70}, "", 26, Color::Hex(0xffe9a8));
-    offer->buyButton = Button(m, "BuyButton", {0, -76}, {290, 92}, 1, "", [offer] { offer->Buy10Extra(); });
-    Image(offer->buyButton->transform(), "Coin", {90, 3}, {44, 44}, MenuArt::Coin());
-    offer->txtPrice10Extra = offer->buyButton->transform()->GetChild(0)->gameObject()->GetComponent<UIText>();
-    offer->txtPrice10Extra->gameObject()->GetComponent<RectTransform>()->anchoredPosition.x = -24;
-    offer->txtWarning = Text(m, "Warning", {0, -138}, {400, 30}, "", 22, Color::Hex(0xff9a7a));
-    offer->closeButton =
-        Button(m, "NoThanksButton", {0, -194}, {220, 70}, 2, "No thanks", [offer] { offer->CloseAddExtraBubble(); });
-    offer->popup = popup;
-    offer->background = background;
-    ctrl.extraBubbleOffer = offer;
-}
-
 // The stars of the in-game bar, one over each threshold flag, and their burst.
 void BuildBarStars(GameplayController& ctrl) {
     for (size_t i = 0; i < 3; ++i) {
@@ -220,7 +201,6 @@ void BuildGameMenus(GameplayController& ctrl, GameSceneController& scene) {
     BuildWinMenu(root, ctrl, scene);
     BuildLoseMenu(root, scene);
     BuildRateMenu(root, scene);
-    BuildExtraBubbleOffer(root, ctrl, dim->gameObject());
     BuildBarStars(ctrl);
     BuildComboDisplay(ctrl);
 }

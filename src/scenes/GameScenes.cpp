@@ -14,6 +14,7 @@
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LoadingController.h"
 #include "scenes/LoadingSceneController.h"
+#include "scenes/StoreWiring.h"
 
 using namespace lp;
 
@@ -52,6 +53,7 @@ void RegisterGameScenes() {
     // The board's bubbles name their sounds; the sound manager plays them.
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
+    StoreWiring::Install();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
     SceneManager::Register("LevelSelect", 2, BuildLevelSelect);

@@ -16,6 +16,7 @@
 #include "platform/Time.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LoadingSceneController.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/SceneHooks.h"
 #include "promo/HomePromotions.h"
 #include "promo/NuvoAdsController.h"
@@ -112,6 +113,8 @@ std::string HomeScene::RateLink() {
 void HomeScene::ShowRate() { Platform::OpenURL(RateLink()); }
 
 void HomeScene::BackPress() {
+    // The settings panel lies over everything, so it closes first.
+    if (SettingsPanel::CloseOnBack()) return;
     // An open promotion surface closes first, whatever the state says.
     if (HomePromotions::HideFreeCoins()) return;
     if (promotions && promotions->BackPress()) return;

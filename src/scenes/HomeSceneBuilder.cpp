@@ -28,6 +28,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/PromoWiring.h"
 #include "scenes/SceneHooks.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiBuild.h"
 
 using namespace lp;
@@ -133,7 +134,8 @@ GameObject* BuildOptionMenu(Transform* root, HomeScene& home) {
     setting->BindToggles();
     uibuild::Label(m, "SoundLabel", kMid, {-90, -26}, {160, 36}, "Sound", 28, Color::Hex(0xffe9a8));
     uibuild::Label(m, "MusicLabel", kMid, {90, -26}, {160, 36}, "Music", 28, Color::Hex(0xffe9a8));
-    PillButton(m, "CloseSettings", kMid, {0, -140}, {240, 84}, 2, "Close", [&home] {
+    PillButton(m, "MoreSettings", kMid, {0, -80}, {240, 60}, 0, "More...", [] { SettingsPanel::Open(); });
+    PillButton(m, "CloseSettings", kMid, {0, -162}, {240, 84}, 2, "Close", [&home] {
         home.HideOptionMenu();
         home.state = Configurations::State::NOTHING;
     });
@@ -185,6 +187,12 @@ void HomeScene::Build() {
              [home] { home->ShowRate(); });
     // Beside the cat, clear of the title and the top banner: the promotion surfaces' buttons.
     home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {76, -340}, {100, 100});
+    // Across from them, the store, when the game has one.
+    UIImage* store = Image(root, "StoreButton", {1, 1}, {-76, -340}, {100, 100}, MapArt::Icon("store"));
+    ButtonOn(store, [] {
+        if (SceneHooks::openStore) SceneHooks::openStore(1);
+    });
+    store->gameObject()->SetActive(SceneHooks::HasStore());
 
     Transform* popups = uibuild::ScreenCanvas("Popups", 20)->transform();
     home->OptionMenu = BuildOptionMenu(popups, *home);

@@ -155,7 +155,10 @@ void BuildTopBar(LevelSelectController& ctrl) {
     ctrl.gui = gui->gameObject();
     Transform* root = gui->transform();
     const Vector2 top{0.5f, 1};
-    Image(root, "TopBar", {0, -60}, {560, 124}, MapArt::TopBar(), true, top);
+    // The bar spans the screen's width, whatever its shape.
+    RectTransform* bar = Image(root, "TopBar", {0, -60}, {20, 124}, MapArt::TopBar(), true, top)->GetComponent<RectTransform>();
+    bar->anchorMin = {0, 1};
+    bar->anchorMax = {1, 1};
 
     UIImage* back = Image(root, "BackButton", {-220, -50}, {80, 80}, MapArt::Icon("back"), true, top);
     Button(back, [&ctrl] { ctrl.BackToHomeScene(); });
@@ -184,7 +187,7 @@ void BuildTopBar(LevelSelectController& ctrl) {
     ctrl.PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {70, -150}, {100, 100});
 }
 
-void BuildOffer(Transform* card, BoosterItem& item, const std::string& name, float x, std::function<void()> buy) {
+void BuildOffer(Transform* card, BoosterOffer& item, const std::string& name, float x, std::function<void()> buy) {
     Image(card, name + "Back", {x, -20}, {190, 200}, MenuArt::Glow());
     item.picture = Image(card, name + "Picture", {x, 30}, {96, 96}, MapArt::Booster(0));
     item.picture->preserveAspect = true;

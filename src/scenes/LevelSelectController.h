@@ -29,7 +29,7 @@ class LevelAdsController;
 class SelectLevel;
 
 /// One booster offer of the play dialog.
-struct BoosterItem {
+struct BoosterOffer {
     int kind = 0;
     lp::UIImage* picture = nullptr;
     lp::UIText* name = nullptr;
@@ -65,7 +65,7 @@ public:
     std::array<std::shared_ptr<lp::Sprite>, 4> helps;
     static inline const std::array<const char*, 5> descs{
         "", "Extends your aim, which gives you expert accuracy", "Lets you see an extra bubble in your queue", "", ""};
-    BoosterItem Item1, Item2;
+    BoosterOffer Item1, Item2;
     lp::UIButton* PlayButton = nullptr;
     /// The notice shown when an unavailable level is tapped, and its text.
     lp::GameObject* UnavailableNotice = nullptr;
@@ -152,8 +152,8 @@ private:
     void OpenPlayDialog();
     void UpdateTouchInput();
     void Coast();
-    void BuyOffer(BoosterItem& item);
-    void RefreshOffer(BoosterItem& item);
+    void BuyOffer(BoosterOffer& item);
+    void RefreshOffer(BoosterOffer& item);
     void FollowCamera();
     lp::Sequence SetPosition();
     lp::Sequence MoveMarker();

@@ -39,12 +39,9 @@ int Stock(int kind) {
 
 // The map's own purchase while no store is there: the price in coins for one more in stock.
 bool BuyWithCoins(int kind) {
-    const int price = CoinManager::BOOSTER_PRICE[static_cast<size_t>(kind)];
-    const int coins = Coins();
-    if (coins < price) return false;
-    EnginePrefs::SetInt(PrefKeys::COIN.name, coins - price);
-    EnginePrefs::SetInt(PrefKeys::BOOSTER_STOCK[static_cast<size_t>(kind)].name, Stock(kind) + 1);
-    return true;
+    // Coins and stock change together or not at all.
+    return CoinManager::Buy(CoinManager::BOOSTER_PRICE[static_cast<size_t>(kind)],
+                            PrefKeys::BOOSTER_STOCK[static_cast<size_t>(kind)].name);
 }
 
 const char* const kBoosterNames[] = {"Rainbow", "Super Aim", "Super Swap", "Dragon Egg"};
@@ -102,7 +99,7 @@ void LevelSelectController::ShowBoosterItem() {
     RefreshOffer(Item2);
 }
 
-void LevelSelectController::RefreshOffer(BoosterItem& item) {
+void LevelSelectController::RefreshOffer(BoosterOffer& item) {
     const auto k = static_cast<size_t>(item.kind);
     if (item.picture) item.picture->sprite = helps[k];
     if (item.desc) item.desc->text = WrapInTwo(descs[k]);
@@ -112,9 +109,10 @@ void LevelSelectController::RefreshOffer(BoosterItem& item) {
     if (item.buy) item.buy->interactable = true;
 }
 
-void LevelSelectController::BuyOffer(BoosterItem& item) {
+void LevelSelectController::BuyOffer(BoosterOffer& item) {
     const bool bought = SceneHooks::buyBooster ? SceneHooks::buyBooster(item.kind) : BuyWithCoins(item.kind);
-    if (!bought && SceneHooks::HasStore()) SceneHooks::openStore(2);
+    // The store's purchase opens its own buy-coins popup when the coins do not reach.
+    if (!bought && !SceneHooks::buyBooster && SceneHooks::HasStore()) SceneHooks::openStore(2);
     RefreshOffer(item);
     if (!bought && !SceneHooks::HasStore() && item.desc) item.desc->text = "Not enough coins";
     SetRemainCoin();

@@ -165,3 +165,21 @@ TEST_F(PowersTest, WalksSkipCellsOutsideTheGrid) {
         SetUp();
     }
 }
+
+TEST_F(PowersTest, EachBubbleOfATripleShotGoesOffWhereItLands) {
+    // Three sun shots of one throw land apart; each takes the bubbles touching it.
+    Play(Level({{1, 6, 0, -1, -1}, {3, 6, 0, -1, -1}, {5, 6, 0, -1, -1}, {7, 6, 0, -1, -1}, {9, 6, 0, -1, -1},
+                {11, 6, 0, -1, -1}}));
+    for (int x : {2, 6, 10}) {
+        Bubble* s = MakeShot(2, CellWorld(x, 6));
+        s->effectID = Bubble::EFFECT_SUN;
+        ctrl->_flyingBubbles.push_back(s);
+        board->AddFlyingBubble(s, x, 6);
+    }
+    const Delays t = Taken();
+    // The shots at 2, 6 and 10 and their neighbours on either side; 4 and 8 hold nothing.
+    for (int x : {1, 2, 3, 5, 6, 7, 9, 10, 11}) EXPECT_EQ(t.count(GridCell{x, 6}), 1u) << x;
+    EXPECT_EQ(t.size(), 9u);
+    // The turn resolves once the last of the three has landed.
+    EXPECT_NE(board->_lastFlyingBubble, nullptr);
+}

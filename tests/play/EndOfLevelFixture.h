@@ -7,7 +7,9 @@
 
 #include "PlayFixture.h"
 #include "common/TempDir.h"
-#include "economy/ExtraBubbleOffer.h"
+#include "economy/BoosterManager.h"
+#include "economy/CartController.h"
+#include "economy/CoinManager.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
 #include "platform/EnginePrefs.h"
@@ -27,6 +29,8 @@ protected:
         Utilities::PlayerPrefs::ResetForTests();
         NuvoLib::Get().Reset();
     }
+    /// The scene's store.
+    CartController* Cart() const { return ctrl->booster ? ctrl->booster->shop : nullptr; }
     void TearDown() override {
         PlayTest::TearDown();
         Utilities::PlayerPrefs::ResetForTests();

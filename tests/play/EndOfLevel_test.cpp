@@ -153,7 +153,7 @@ TEST_F(EndOfLevelTest, ADefeatWithBubblesLeftInThePoolNeverOffersExtraBubbles) {
     bool offered = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            offered = offered || ctrl->extraBubbleOffer->IsOpen();
+            offered = offered || Cart()->IsOpen();
             return Open(scene()->LoseMenu);
         },
         1500));
@@ -166,32 +166,45 @@ TEST_F(EndOfLevelTest, BuyingExtraBubblesResumesPlayWithTheCharacterWorried) {
     lp::EnginePrefs::SetInt("coin", 100);
     StartPlaying(NoWin(1));
     ShootUp();
-    ASSERT_TRUE(RunUntil([&] { return ctrl->extraBubbleOffer->IsOpen(); }, 1500));
+    CartController* cart = Cart();
+    ASSERT_TRUE(RunUntil([&] { return Open(cart->_10ExtraPopup) && !cart->IsBusy(); }, 1500));
     EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_TRUE(ctrl->gameEnded);
-    EXPECT_TRUE(ctrl->extraBubbleOffer->Buy10Extra());
+    cart->Buy10Extra();
+    EXPECT_EQ(Coins(), 100 - CoinManager::COST_10EXTRA);
+    // The confirmation follows the offer; play waits until it is closed.
+    ASSERT_TRUE(RunUntil([&] { return Open(cart->ConfirmPopup) && !cart->IsBusy(); }, 200));
+    EXPECT_FALSE(Open(cart->_10ExtraPopup));
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
+    cart->CloseConfirmPopup();
     ASSERT_TRUE(RunUntil([&] { return ctrl->State() == PlayState::Playing; }, 200));
+    EXPECT_FALSE(cart->IsOpen());
     EXPECT_FALSE(ctrl->gameEnded);
     EXPECT_EQ(ctrl->BigCatState, 1);
     EXPECT_TRUE(scene()->PauseButton->interactable);
-    EXPECT_EQ(Coins(), 100 - ExtraBubbleOffer::COST_10EXTRA);
     ASSERT_TRUE(RunUntil([&] { return ctrl->_loadedBubble && !ctrl->_loadedBubble->isMoving; }, 200));
-    EXPECT_EQ(ctrl->BubblesLeft(), ExtraBubbleOffer::EXTRA_BUBBLES);
+    EXPECT_EQ(ctrl->BubblesLeft(), 10);
     EXPECT_FALSE(Open(scene()->LoseMenu));
 }
 
-TEST_F(EndOfLevelTest, TooFewCoinsKeepTheOfferOpenAndRefusingEndsInTheLoseMenu) {
-    lp::EnginePrefs::SetInt("coin", ExtraBubbleOffer::COST_10EXTRA - 1);
+TEST_F(EndOfLevelTest, TooFewCoinsOpenTheBuyCoinsPopupOverTheOfferAndRefusingEndsInTheLoseMenu) {
+    lp::EnginePrefs::SetInt("coin", CoinManager::COST_10EXTRA - 1);
     StartPlaying(NoWin(1));
     ShootUp();
-    ASSERT_TRUE(RunUntil([&] { return ctrl->extraBubbleOffer->IsOpen(); }, 1500));
-    EXPECT_FALSE(ctrl->extraBubbleOffer->Buy10Extra());
-    Frame(30);
-    EXPECT_TRUE(ctrl->extraBubbleOffer->IsOpen());
-    EXPECT_TRUE(ctrl->extraBubbleOffer->txtWarning->gameObject()->activeSelf());
-    EXPECT_EQ(Coins(), ExtraBubbleOffer::COST_10EXTRA - 1);
+    CartController* cart = Cart();
+    ASSERT_TRUE(RunUntil([&] { return Open(cart->_10ExtraPopup) && !cart->IsBusy(); }, 1500));
+    cart->Buy10Extra();
+    ASSERT_TRUE(RunUntil([&] { return Open(cart->BuyCoinPopup) && !cart->IsBusy(); }, 200));
+    EXPECT_TRUE(Open(cart->_10ExtraPopup));
+    EXPECT_EQ(Coins(), CoinManager::COST_10EXTRA - 1);
     EXPECT_TRUE(ctrl->lstQueueBubble.empty());
-    ctrl->extraBubbleOffer->CloseAddExtraBubble();
+    EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
+    // Closing the buy-coins popup goes back to the offer, not to the store.
+    cart->CloseBuyCoinsPopup();
+    ASSERT_TRUE(RunUntil([&] { return !Open(cart->BuyCoinPopup) && !cart->IsBusy(); }, 200));
+    EXPECT_TRUE(Open(cart->_10ExtraPopup));
+    EXPECT_FALSE(Open(cart->StorePopup));
+    cart->CloseAddExtraBubble();
     ASSERT_TRUE(RunUntil([&] { return Open(scene()->LoseMenu); }, 1000));
     EXPECT_EQ(ctrl->State(), PlayState::DefeatRunning);
     EXPECT_TRUE(ctrl->gameEnded);

@@ -15,7 +15,9 @@
 #include "platform/Input.h"
 #include "platform/UIImage.h"
 #include "powers/Bottle.h"
-#include "powers/LanternRefillOffer.h"
+#include "economy/BoosterManager.h"
+#include "economy/CartController.h"
+#include "economy/CoinManager.h"
 #include "scenes/GameSceneController.h"
 
 class LanternsTest : public FlightTest {
@@ -100,18 +102,24 @@ TEST_F(LanternsTest, FullAnimationFromNinetyFivePercentAndAFillerFillsAfterItsFl
 TEST_F(LanternsTest, ATapOnANotQuiteFullLanternOffersTheRefillAndAFullOneLoadsItsPower) {
     PlayAllLanterns();
     Water(Bottle::RED)->SetFillAmount(0.998f);
-    bottles->UseBottle(1);
-    EXPECT_TRUE(bottles->refillOffer->IsOpen());
-    EXPECT_EQ(bottles->EffectID, 0);
-    // Without the coins the offer stays open and fills nothing.
+    CartController* cart = ctrl->booster->shop;
     lp::EnginePrefs::SetInt(PrefKeys::COIN.name, Bottle::REFILL_PRICE - 1);
-    EXPECT_FALSE(bottles->refillOffer->Buy());
-    EXPECT_TRUE(bottles->refillOffer->IsOpen());
+    bottles->UseBottle(1);
+    EXPECT_TRUE(cart->BuyBoosterPopup->activeSelf());
+    EXPECT_EQ(cart->item, Configurations::BoosterItem::LANDTERNFILL_RED);
+    EXPECT_EQ(bottles->EffectID, 0);
+    Frame(40);
+    // Without the coins the refill opens the buy-coins popup and fills nothing.
+    cart->BuyBooster();
+    Frame(40);
+    EXPECT_TRUE(cart->BuyCoinPopup->activeSelf());
+    EXPECT_TRUE(cart->BuyBoosterPopup->activeSelf());
+    EXPECT_FALSE(bottles->IsFull(Bottle::RED));
     lp::EnginePrefs::SetInt(PrefKeys::COIN.name, Bottle::REFILL_PRICE + 5);
-    EXPECT_TRUE(bottles->refillOffer->Buy());
-    EXPECT_FALSE(bottles->refillOffer->IsOpen());
+    cart->BuyBooster();
     EXPECT_EQ(lp::EnginePrefs::GetInt(PrefKeys::COIN.name, 0), 5);
-    Frame();
+    Frame(40);
+    EXPECT_FALSE(cart->IsOpen());
     EXPECT_TRUE(bottles->IsFull(Bottle::RED));
 
     Water(Bottle::RED)->SetFillAmount(0.999f);
@@ -167,7 +175,7 @@ TEST_F(LanternsTest, ABoosterLoadedShotOrAnEndedLevelRefusesTheTap) {
         ctrl->SetState(s);
         bottles->UseBottle(2);
         EXPECT_EQ(bottles->EffectID, 0) << static_cast<int>(s);
-        EXPECT_FALSE(bottles->refillOffer->IsOpen()) << static_cast<int>(s);
+        EXPECT_FALSE(ctrl->booster->shop->IsOpen()) << static_cast<int>(s);
     }
     Frame(kSeconds);
     EXPECT_TRUE(bottles->IsFull(Bottle::BLUE));
@@ -196,13 +204,15 @@ TEST_F(LanternsTest, ADrainEmptiesEveryLanternOncePerLanding) {
 TEST_F(LanternsTest, TheRefillOfferIsListedWhileOpenAndTheBackKeyClosesIt) {
     PlayAllLanterns();
     bottles->UseBottle(3);
-    ASSERT_TRUE(bottles->refillOffer->IsOpen());
+    CartController* cart = ctrl->booster->shop;
+    ASSERT_TRUE(cart->BuyBoosterPopup->activeSelf());
+    Frame(40);
     auto* scene = dynamic_cast<GameSceneController*>(ctrl->gameSceneController);
     ASSERT_NE(scene, nullptr);
     const std::vector<std::string> open = scene->OpenPopups();
-    EXPECT_NE(std::find(open.begin(), open.end(), "LanternRefillPopup"), open.end());
+    EXPECT_NE(std::find(open.begin(), open.end(), "BuyBoosterPopup"), open.end());
     lp::Input::QueueKey("back");
-    Frame();
-    EXPECT_FALSE(bottles->refillOffer->IsOpen());
-    EXPECT_FALSE(bottles->refillOffer->popup->activeSelf());
+    Frame(40);
+    EXPECT_FALSE(cart->IsOpen());
+    EXPECT_FALSE(cart->BuyBoosterPopup->activeSelf());
 }

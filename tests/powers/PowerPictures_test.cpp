@@ -108,7 +108,7 @@ TEST_F(PowerPictures, EachPowerShowsItsColoursWhereItActs) {
         {"water", 2, 0.75f, {-2.5f, 0}, Watery},
         {"vine", 4, 0.9f, {0, 2.5f}, Leafy},
         {"sun", 8, 0.45f, {0, 0}, Sunny},
-        {"combo-fire-vine-sun", 13, 3.6f, {0, 1.5f}, Leafy},
+        {"combo-fire-vine-sun", 13, 2.9f, {0, 1.5f}, Leafy},
         {"dragon", 15, 0.9f, {0, 1.5f}, Dragonish},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "SceneFixture.h"
+#include "economy/CartController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -219,20 +220,21 @@ TEST_F(MapScene, AnOfferBuysOneBoosterForItsPriceWhenTheCoinsReach) {
     EXPECT_EQ(lp::EnginePrefs::GetInt("superaim"), 1);
     EXPECT_EQ(Map().PlayDialogRemailCoinText->text, "5");
     EXPECT_EQ(Map().Item1.stock->text, "x1");
+    // Short of coins, the store's buy-coins popup opens and nothing changes.
     Map().Item1_ShowBuyBoosterPopup();
     EXPECT_EQ(lp::EnginePrefs::GetInt("coin"), 5);
     EXPECT_EQ(lp::EnginePrefs::GetInt("superaim"), 1);
-    EXPECT_EQ(Map().Item1.desc->text, "Not enough coins");
+    ASSERT_NE(CartController::cartcontroller, nullptr);
+    Frame(40);
+    EXPECT_TRUE(CartController::cartcontroller->BuyCoinPopup->activeSelf());
+    EXPECT_FALSE(CartController::cartcontroller->StorePopup->activeSelf());
 
-    // A store, once there, takes the purchase over.
-    int asked = -1;
-    SceneHooks::buyBooster = [&asked](int kind) {
-        asked = kind;
-        return true;
-    };
+    // Without a store, the map's own purchase tells the player instead.
+    SceneHooks::buyBooster = nullptr;
+    SceneHooks::openStore = nullptr;
     Map().Item1_ShowBuyBoosterPopup();
-    EXPECT_EQ(asked, 1);
     EXPECT_EQ(lp::EnginePrefs::GetInt("coin"), 5);
+    EXPECT_EQ(Map().Item1.desc->text, "Not enough coins");
 }
 
 TEST_F(MapScene, PlayEntersTheGameSceneThroughTheLoadingScene) {
