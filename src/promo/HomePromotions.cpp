@@ -21,9 +21,26 @@ namespace HomePromotions {
 
 namespace {
 
-Ref<GameObject> g_freeCoins;
 Ref<NuvoAdsController> g_ads;
 Configurations::State g_stateBefore = Configurations::State::NOTHING;
+
+// The home screen's buttons show what there is: the games button while the
+// more-apps list has entries, the coins button while free coins can be had.
+// Looked at once a second (the answers arrive while the screen is up).
+struct PromoButtons : Component {
+    GameObject* games = nullptr;
+    GameObject* coins = nullptr;
+    std::function<bool()> freeCoinsAvailable;
+    void Start() override {
+        Refresh();
+        InvokeRepeating("Refresh", 1.0f, 1.0f, [this] { Refresh(); });
+    }
+    void Refresh() {
+        if (games) games->SetActive(!NuvoLib::Get().MoreApp.empty());
+        if (coins) coins->SetActive(!freeCoinsAvailable || freeCoinsAvailable());
+    }
+    std::string TypeName() const override { return "PromoButtons"; }
+};
 
 // The full-screen panel: child 0 the picture (tap opens the app), then the close button.
 GameObject* BuildFullScreen(Transform* parent, NuvoAdsController* ads) {
@@ -57,30 +74,31 @@ NuvoAdsController* Build(const Options& o) {
     UIText* balance = nullptr;
     GameObject* coins = FreeCoinsPanel::Build(root, [] { HideFreeCoins(); }, video, &balance);
     if (o.balanceLabel && balance) o.balanceLabel(balance);
-    g_freeCoins = coins;
+    FreeCoinsPanel::SetCurrent(coins);
     g_ads = ads;
 
     if (o.anchor) {
-        promoui::Button(o.anchor, "MoreAppBTN", {0, 0}, {120, 64}, 2, "Games", [ads] { ads->ShowSmartMoreApps(); });
+        auto* shown = o.anchor->gameObject()->AddComponent<PromoButtons>();
+        shown->games = promoui::Button(o.anchor, "MoreAppBTN", {0, 0}, {120, 64}, 2, "Games",
+                                       [ads] { ads->ShowSmartMoreApps(); })->gameObject();
         if (o.freeCoinsButton)
-            promoui::Button(o.anchor, "FreeCoinBTN", {0, -76}, {120, 64}, 1, "Coins", [] { ShowFreeCoins(); });
+            shown->coins = promoui::Button(o.anchor, "FreeCoinBTN", {0, -76}, {120, 64}, 1, "Coins",
+                                           [] { ShowFreeCoins(); })->gameObject();
+        shown->freeCoinsAvailable = o.freeCoinsAvailable;
     }
     return ads;
 }
 
 void ShowFreeCoins() {
-    GameObject* panel = g_freeCoins.get();
     NuvoAdsController* ads = g_ads.get();
-    if (!panel || !ads) return;
+    if (!ads || !FreeCoinsPanel::Current() || FreeCoinsPanel::IsOpen()) return;
     g_stateBefore = *ads->state;
     *ads->state = Configurations::State::GETFREECOIN;
-    panel->SetActive(true);
+    FreeCoinsPanel::Show();
 }
 
 bool HideFreeCoins() {
-    GameObject* panel = g_freeCoins.get();
-    if (!panel || !panel->activeSelf()) return false;
-    panel->SetActive(false);
+    if (!FreeCoinsPanel::Hide()) return false;
     if (NuvoAdsController* ads = g_ads.get()) *ads->state = g_stateBefore;
     return true;
 }

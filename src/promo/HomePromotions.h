@@ -29,11 +29,14 @@ struct Options {
     std::function<bool()> videoAvailable;
     /// Called with the free-coins panel's balance label (so a video's payment counts it up too).
     std::function<void(lp::UIText*)> balanceLabel;
+    /// Whether the coins button shows (looked at once a second; empty: always).
+    std::function<bool()> freeCoinsAvailable;
 };
 
 /// Builds everything in the current scene and returns the controller.
 NuvoAdsController* Build(const Options& options);
-/// Opens the free-coins panel of the home screen built last (nothing when none).
+/// Opens the free-coins panel of the home screen built last (nothing when none),
+/// keeping the home popup state.
 void ShowFreeCoins();
 /// Closes the free-coins panel; false when it was not open.
 bool HideFreeCoins();

@@ -83,12 +83,20 @@ void InstallAppItem::DownloadIcon() {
     if (dot == std::string::npos || dot <= 2) return;
     Ref<InstallAppItem> self(this);
     www = RemotePicture::Download(iteminfo.iconUrl, "Install list", [self](std::shared_ptr<Texture> t, const std::string&) {
-        if (InstallAppItem* me = self.get(); me && t) me->StartSequence(me->ShowIcon(std::move(t)));
+        InstallAppItem* me = self.get();
+        if (!me || !t) return;
+        // A closed panel gets the icon at once, ready for when it opens again.
+        if (me->gameObject()->activeInHierarchy()) me->StartSequence(me->ShowIcon(std::move(t)));
+        else me->ApplyIcon(std::move(t));
     });
 }
 
 Sequence InstallAppItem::ShowIcon(std::shared_ptr<Texture> texture) {
     co_await Wait{0.5f};
+    ApplyIcon(std::move(texture));
+}
+
+void InstallAppItem::ApplyIcon(std::shared_ptr<Texture> texture) {
     auto sprite = RemotePicture::WholeSprite(std::move(texture), iteminfo.name);
     if (icon) {
         icon->sprite = sprite;
@@ -129,6 +137,26 @@ void InstallAppController::OnEnable() {
 }
 
 namespace FreeCoinsPanel {
+
+namespace {
+Ref<GameObject> g_current;
+}
+
+GameObject* Current() { return g_current.get(); }
+
+void SetCurrent(GameObject* panel) { g_current = panel; }
+
+void Show() {
+    if (GameObject* panel = g_current.get()) panel->SetActive(true);
+}
+
+bool IsOpen() { return g_current && g_current->activeSelf(); }
+
+bool Hide() {
+    if (!IsOpen()) return false;
+    g_current->SetActive(false);
+    return true;
+}
 
 GameObject* Build(Transform* parent, std::function<void()> onClose, const Video& video, UIText** balanceOut) {
     GameObject* panel = promoui::Overlay(parent, "FreeCoins");

@@ -46,6 +46,7 @@ protected:
 private:
     void DownloadIcon();
     lp::Sequence ShowIcon(std::shared_ptr<lp::Texture> texture);
+    void ApplyIcon(std::shared_ptr<lp::Texture> texture);
 };
 
 class InstallAppController : public lp::Component {
@@ -74,4 +75,12 @@ struct Video {
 /// the close button. balance, when given, receives the balance label.
 lp::GameObject* Build(lp::Transform* parent, std::function<void()> onClose, const Video& video = {},
                       lp::UIText** balance = nullptr);
+/// The current scene's own panel (set by the screen that built it for its
+/// free-coin button), or null once it is gone.
+lp::GameObject* Current();
+void SetCurrent(lp::GameObject* panel);
+/// Opens or closes the current panel; Hide is false when it was not open.
+void Show();
+bool Hide();
+bool IsOpen();
 }  // namespace FreeCoinsPanel

@@ -14,6 +14,7 @@
 #include "scenes/LevelSelectBuilder.h"
 #include "scenes/LoadingController.h"
 #include "scenes/LoadingSceneController.h"
+#include "scenes/PromoWiring.h"
 #include "scenes/StoreWiring.h"
 
 using namespace lp;
@@ -54,6 +55,7 @@ void RegisterGameScenes() {
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
     StoreWiring::Install();
+    PromoWiring::RegisterHooks();
     SceneManager::Register("Splash", 0, BuildSplash);
     SceneManager::Register("HomeScene", 1, HomeScene::Build);
     SceneManager::Register("LevelSelect", 2, BuildLevelSelect);

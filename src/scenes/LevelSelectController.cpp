@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdPlacements.h"
 #include "audio/AudioClipManager.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
-#include "platform/AdService.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -110,8 +110,7 @@ void LevelSelectController::Start() {
     // Free coins come from the remote configuration; without an offer the button stays away.
     if (btFreeCoin) btFreeCoin->gameObject()->SetActive(SceneHooks::FreeCoinsAvailable());
     if (StoreButton) StoreButton->SetActive(SceneHooks::HasStore());
-    AdService& ads = AdService::Get();
-    if (!ads.IsBannerOnScreen()) ads.ShowBanner(BannerPosition::Top, BannerType::Smart);
+    AdPlacements::LevelMapStart();
 
     percentScale = static_cast<float>(Screen::width()) / (static_cast<float>(Screen::height()) * 0.6f);
     mapLoader->mapScale = 0.01f * percentScale;
@@ -152,8 +151,7 @@ void LevelSelectController::Start() {
 
 void LevelSelectController::HideBanner() {
     // The map's top bar sits where the banner would.
-    AdService& ads = AdService::Get();
-    if (ads.IsBannerAvailable()) ads.HideBanner();
+    AdPlacements::LevelMapStarted();
 }
 
 void LevelSelectController::PlaceMarkerOn(SelectLevel* button) {
