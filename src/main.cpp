@@ -3,10 +3,10 @@
 #include "art/AppIcon.h"
 #include "audio/AudioClipManager.h"
 #include "persistence/ProgressTransfer.h"
-#include "scenes/GameSettingsView.h"
 #include "platform/App.h"
 #include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSettingsView.h"
 
 int main(int argc, char** argv) {
     lp::AppOptions opts;

@@ -47,7 +47,8 @@ void VungleController::AddCoin(int coin) {
     const int after = before > INT_MAX - coin ? INT_MAX : before + coin;
     // One durable write; the log line follows it, so a payment logged is a payment kept.
     lp::EnginePrefs::SetInt(PrefKeys::COIN.name, after);
-    lp::Log::Message("Rewarded video paid " + std::to_string(after - before) + " coins; balance " + std::to_string(after));
+    lp::Log::Message("Rewarded video paid " + std::to_string(after - before) + " coins; balance " +
+                     std::to_string(after));
     for (auto& label : CoinText)
         if (lp::UIText* t = label.get()) t->text = std::to_string(before);
     StartSequence(CountUp(before, after - before));

@@ -7,8 +7,7 @@ lp::Color ArtKit::Hex(uint32_t rgb, float alpha) {
     return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
 }
 
-std::shared_ptr<lp::Sprite> ArtKit::ToSprite(const lp::PixelCanvas& canvas, const std::string& name,
-                                             float worldWidth) {
+std::shared_ptr<lp::Sprite> ArtKit::ToSprite(const lp::PixelCanvas& canvas, const std::string& name, float worldWidth) {
     std::shared_ptr<lp::Texture> tex = canvas.ToTexture(2);
     auto sprite = lp::Sprite::Whole(tex, static_cast<float>(tex->width()) / worldWidth);
     sprite->name = name;

@@ -26,7 +26,7 @@ public:
     struct Pose {
         std::shared_ptr<lp::Sprite> sprite;
         lp::Vector2 offset{0, 0};  // local position, world units
-        float eulerZ = 0;          // degrees, counter-clockwise
+        float eulerZ = 0;  // degrees, counter-clockwise
         lp::Vector2 scale{1, 1};
     };
 

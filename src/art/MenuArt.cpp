@@ -63,9 +63,7 @@ std::shared_ptr<lp::Sprite> MenuArt::Ribbon(bool win) {
         c.FillRoundedRect({36, 14, 336, 84}, 16, main);
         c.FillRoundedRect({46, 20, 316, 24}, 10, Color(1, 1, 1, 0.22f));
     };
-    if (win)
-        return Make("menu-ribbon-win", 408, 124,
-                    [](PixelCanvas& c) { paint(c, Hex(0xe8503a), Hex(0xa8302a)); });
+    if (win) return Make("menu-ribbon-win", 408, 124, [](PixelCanvas& c) { paint(c, Hex(0xe8503a), Hex(0xa8302a)); });
     return Make("menu-ribbon-lose", 408, 124, [](PixelCanvas& c) { paint(c, Hex(0x5a6aa8), Hex(0x3a467a)); });
 }
 

@@ -47,8 +47,8 @@ Sounds::Samples Sounds::MetalPop() {
     struct Partial {
         float hz, tau, gain;
     };
-    for (Partial p : {Partial{587, 0.22f, 0.6f}, Partial{1410, 0.15f, 0.4f}, Partial{2318, 0.1f, 0.3f},
-                      Partial{3390, 0.06f, 0.2f}})
+    for (Partial p :
+         {Partial{587, 0.22f, 0.6f}, Partial{1410, 0.15f, 0.4f}, Partial{2318, 0.1f, 0.3f}, Partial{3390, 0.06f, 0.2f}})
         K::Add(s, K::Pluck(W::Sine, p.hz, 0.5f, p.tau, p.gain), 0);
     return s;
 }

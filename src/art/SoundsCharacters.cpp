@@ -12,8 +12,8 @@ Sounds::Samples Sounds::BadBoonLaugh() {
     Samples s;
     const float pitches[] = {520, 490, 460, 420};
     for (int i = 0; i < 4; ++i) {
-        Samples syllable =
-            K::Sweep(W::Square, pitches[i], pitches[i] * 0.85f, i == 0 ? 0.16f : 0.11f, {0.005f, 0.02f, 0.7f, 0.04f}, 0.35f);
+        Samples syllable = K::Sweep(W::Square, pitches[i], pitches[i] * 0.85f, i == 0 ? 0.16f : 0.11f,
+                                    {0.005f, 0.02f, 0.7f, 0.04f}, 0.35f);
         K::Tremolo(syllable, 30, 0.5f);
         K::Add(s, syllable, i == 0 ? 0.0f : 0.06f + 0.14f * static_cast<float>(i));
     }

@@ -77,8 +77,8 @@ Sounds::Samples Sounds::Water() {
     struct Blub {
         float at, hz;
     };
-    for (Blub b : {Blub{0, 300}, Blub{0.09f, 420}, Blub{0.2f, 350}, Blub{0.27f, 500}, Blub{0.38f, 380},
-                   Blub{0.5f, 460}})
+    for (Blub b :
+         {Blub{0, 300}, Blub{0.09f, 420}, Blub{0.2f, 350}, Blub{0.27f, 500}, Blub{0.38f, 380}, Blub{0.5f, 460}})
         K::Add(s, K::Drop(W::Sine, b.hz, b.hz * 1.8f, 0.07f, 0.025f, 0.6f), b.at);
     return s;
 }

@@ -32,7 +32,8 @@ Sounds::Samples Sounds::ReadyGo() {
     // "Ready": two even beeps; "Go": a bright major chord a step higher.
     Samples s;
     for (float at : {0.0f, 0.35f}) K::Add(s, K::Pluck(W::Square, K::Note(76), 0.16f, 0.07f, 0.35f), at);
-    K::Add(s, Synth::Chord(W::Square, {K::Note(84), K::Note(88), K::Note(91)}, 0.55f, {0.005f, 0.1f, 0.6f, 0.25f}, 0.6f),
+    K::Add(s,
+           Synth::Chord(W::Square, {K::Note(84), K::Note(88), K::Note(91)}, 0.55f, {0.005f, 0.1f, 0.6f, 0.25f}, 0.6f),
            0.7f);
     K::Add(s, K::Bell(K::Note(96), 0.6f, 0.35f), 0.7f);
     K::Add(s, K::Sweep(W::Sine, 400, 1600, 0.12f, {0.02f, 0, 1, 0.04f}, 0.2f), 0.6f);

@@ -10,11 +10,19 @@
 // neighbours' centres; H = R + reduceY is the row height.
 //
 // The implementation is split by concern:
-//   BubbleBoard.cpp        state, lifecycle, the frame step, the interface overrides
-//   BubbleBoardGrid.cpp    geometry, neighbours, links, the lowest bubble, colours
-//   BubbleBoardLoading.cpp InitBubbleBoard, UpdateLoadingMap, CreateBubbleAt
-//   BubbleBoardMoving.cpp  the scrolling sequence
-//   BubbleBoardDump.cpp    the --dump-state member
+//   BubbleBoard.cpp            state, lifecycle, the frame step, the interface overrides
+//   BubbleBoardGrid.cpp        geometry, neighbours, links, the lowest bubble, colours
+//   BubbleBoardLoading.cpp     InitBubbleBoard, UpdateLoadingMap, CreateBubbleAt
+//   BubbleBoardMoving.cpp      the scrolling sequence
+//   BubbleBoardFlight.cpp      shots in flight: contact with the field, the bumpers
+//   BubbleBoardSnap.cpp        a shot joins the field: its cell and its neighbours' reactions
+//   BubbleBoardMatch.cpp       turn resolution: the group, the rainbow, the turn counters, the verdict
+//   BubbleBoardDrop.cpp        what falls after a turn, and the whole field at a level's end
+//   BubbleBoardSpecials.cpp    a lock's chain pieces, the counter-boosters, the gifts
+//   BubbleBoardPowers.cpp      the elemental powers: what they may destroy, fire, sun, sweeps
+//   BubbleBoardPowerWalks.cpp  the row walks of water and the vine
+//   BubbleBoardDump.cpp        the --dump-state member
+// The board reports to play through BoardHost (_gameplayController) only.
 
 #include <array>
 #include <functional>

@@ -55,7 +55,8 @@ void BoardTurn::DropUnheld(BubbleBoard& board) {
         if (!c) continue;
         std::vector<Bubble*> group;
         board.GetConnectedBubble(c, group, true, 0, 1, 0);
-        const bool allClouds = std::all_of(group.begin(), group.end(), [](const Bubble* b) { return b->ID == BubbleKind::Cloud; });
+        const bool allClouds =
+            std::all_of(group.begin(), group.end(), [](const Bubble* b) { return b->ID == BubbleKind::Cloud; });
         if (allClouds) lostClouds.insert(lostClouds.end(), group.begin(), group.end());
     }
 

@@ -44,7 +44,8 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& conta
         cur->isVisited = true;
         if (!cur->isAddedToContainer) {
             if (!isCheckSecuredBubble) {
-                cur->dieDelayCount = std::abs(ref->_positionX - cur->_positionX) + std::abs(ref->_positionY - cur->_positionY);
+                cur->dieDelayCount =
+                    std::abs(ref->_positionX - cur->_positionX) + std::abs(ref->_positionY - cur->_positionY);
                 cur->rootDelay = ref;
             }
             container.push_back(cur);

@@ -123,6 +123,26 @@ bool BoosterManager::IsStoreShown() const { return shop && shop->IsOpen(); }
 
 bool BoosterManager::IsShopActive() const { return shop && shop->gameObject()->activeSelf(); }
 
+bool BoosterManager::GivePromotionBooster(const std::string& tutorialName) {
+    const struct {
+        const char* tutorial;
+        const char* key;
+        std::string_view flag;
+        lp::GameObject* BoosterManager::*button;
+    } gifts[] = {{"RainbowBubble", "rainbow", CoinManager::PROMOTION_RAINBOW, &BoosterManager::rainBow},
+                 {"PrecisionReticle", "superaim", CoinManager::PROMOTION_SUPERAIM, &BoosterManager::superAim},
+                 {"BubbleQueue", "superswap", CoinManager::PROMOTION_SUPERSWAP, &BoosterManager::superSwap},
+                 {"DragonBubble", "dragonegg", CoinManager::PROMOTION_DRAGONEGG, &BoosterManager::dragonBubble}};
+    for (const auto& g : gifts) {
+        if (tutorialName != g.tutorial) continue;
+        if (!CoinManager::GiveOnce(g.key, g.flag)) return false;
+        LoadBooster2();
+        UpdateBoosterItem(this->*g.button, CoinManager::Stock(g.key));
+        return true;
+    }
+    return false;
+}
+
 void BoosterManager::ShowStorePopup() {
     if (shop) shop->OpenStorePopup();
 }

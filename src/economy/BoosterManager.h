@@ -70,6 +70,10 @@ public:
     void UpdateColor(int id, const std::string& name, int effectId);
     /// True once Super Swap has opened the third queue slot in this level.
     bool IsBubbleQueue() const { return isBubbleQueue; }
+    /// The tutorial that introduces a booster ("RainbowBubble", "PrecisionReticle",
+    /// "BubbleQueue", "DragonBubble") gives one free, once per installation;
+    /// true when it gave one now.
+    bool GivePromotionBooster(const std::string& tutorialName);
     void ShowStorePopup();
     void ShowAddExtraBubblePopup();
     /// Whether a store popup is open over the level (all play input waits).

@@ -185,6 +185,8 @@ public:
     std::vector<std::string> OpenPopups() const;
     /// The back key: closes the top-most popup; false when none was open.
     bool BackPress();
+    /// Ends a flow: every popup and the component go.
+    void Finish();
     Configurations::State HomeState() const { return homeState ? *homeState : ownHomeState; }
 
     std::string TypeName() const override { return "CartController"; }
@@ -201,8 +203,6 @@ private:
     friend struct Busy;
     void SetHomeState(Configurations::State s);
     void ReturnGift();
-    /// Ends a flow: every popup and the component go.
-    void Finish();
     void Run(std::function<lp::Sequence()> flow);
     lp::Sequence Close(lp::GameObject* popup);
     lp::Sequence Open(lp::GameObject* popup, bool animate = true);

@@ -30,7 +30,8 @@ bool Active(const lp::GameObject* g) { return g && g->activeSelf(); }
 
 void Play(lp::GameObject* g, std::string_view state) {
     if (!g) return;
-    if (auto* a = g->GetComponent<lp::Animator>()) a->Play(std::string(state));
+    // The popup's card animates; its dimmed backdrop stays put.
+    if (auto* a = g->GetComponentInChildren<lp::Animator>(true)) a->Play(std::string(state));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ float Volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.
 }  // namespace
 
 void GameSettings::Load() {
-    colourBlindSymbols = PlayerPrefs::GetBool(PrefKeys::COLOUR_BLIND_SYMBOLS.name, PrefKeys::COLOUR_BLIND_SYMBOLS.defaultValue);
+    colourBlindSymbols =
+        PlayerPrefs::GetBool(PrefKeys::COLOUR_BLIND_SYMBOLS.name, PrefKeys::COLOUR_BLIND_SYMBOLS.defaultValue);
     soundVolume = Volume(PlayerPrefs::GetFloat(PrefKeys::SOUND_VOLUME.name, PrefKeys::SOUND_VOLUME.defaultValue));
     musicVolume = Volume(PlayerPrefs::GetFloat(PrefKeys::MUSIC_VOLUME.name, PrefKeys::MUSIC_VOLUME.defaultValue));
     fullScreen = PlayerPrefs::GetBool(PrefKeys::FULL_SCREEN.name, PrefKeys::FULL_SCREEN.defaultValue);

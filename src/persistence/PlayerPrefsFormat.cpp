@@ -204,8 +204,7 @@ int PlayerPrefs::Deserialize(std::string_view text, Table& table, std::string_vi
             if (error.rfind("Unsupported type: ", 0) == 0) {
                 lp::Log::Error(error);
             } else {
-                lp::Log::Warning(where + std::to_string(number) + " (key " + Quoted(key) + "): " + error +
-                                 "; skipped");
+                lp::Log::Warning(where + std::to_string(number) + " (key " + Quoted(key) + "): " + error + "; skipped");
             }
             ++logged;
         } else if (!table.emplace(std::move(key), std::move(*value)).second) {

@@ -115,6 +115,13 @@ Rect SimulatedAdService::closeButtonRect() const {
     return {Screen::width() - margin - size, Screen::height() - margin - size, size, size};
 }
 
+bool SimulatedAdService::CloseControl(Rect& rect) const {
+    // As Tick takes presses: a video closes at any time, an interstitial after its countdown.
+    if (showing_ == Showing::None || (showing_ != Showing::Rewarded && left_ > 0)) return false;
+    rect = closeButtonRect();
+    return true;
+}
+
 void SimulatedAdService::Close() {
     if (showing_ == Showing::None) return;
     Showing was = showing_;

@@ -46,6 +46,9 @@ public:
     virtual void ShowRewardedVideo(RewardCallback onClosed) = 0;
     /// True while an interstitial or a video covers the game.
     virtual bool IsShowingFullScreen() const = 0;
+    /// While a full-screen ad is up and its close control takes a press now:
+    /// true, with the control's screen rectangle (pixels, origin bottom left).
+    virtual bool CloseControl(Rect&) const { return false; }
 
     /// The process-wide service (the simulated one unless replaced).
     static AdService& Get();
@@ -70,6 +73,7 @@ public:
     bool IsRewardedVideoAvailable() const override;
     void ShowRewardedVideo(RewardCallback onClosed) override;
     bool IsShowingFullScreen() const override { return showing_ != Showing::None; }
+    bool CloseControl(Rect& rect) const override;
 
     AdSettings& settings() { return settings_; }
     /// Seconds left on the countdown of the ad on screen (0 when none).

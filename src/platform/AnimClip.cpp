@@ -23,4 +23,3 @@ AnimClip AnimClip::Make(std::string name, float duration, bool loop) {
 }
 
 }  // namespace lp
-

@@ -11,8 +11,8 @@ namespace lp {
 void BoxCollider2D::SetSize(Vector2 s) {
     if (!std::isfinite(s.x) || !std::isfinite(s.y) || s.x < 0 || s.y < 0) {
         Log::Error("BoxCollider2D on '" + name() + "': size (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
-                   ") must be finite and >= 0; keeping (" + std::to_string(size_.x) + ", " +
-                   std::to_string(size_.y) + ")");
+                   ") must be finite and >= 0; keeping (" + std::to_string(size_.x) + ", " + std::to_string(size_.y) +
+                   ")");
         return;
     }
     size_ = s;

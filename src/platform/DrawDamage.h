@@ -62,7 +62,7 @@ private:
     std::vector<Rect> prevBounds_, bounds_;
     // Scratch kept between frames so steady frames allocate nothing.
     std::vector<Keyed> oldKeys_, newKeys_;
-    std::vector<uint32_t> matchOld_;   // per new command in the middle: matched old index, or none
+    std::vector<uint32_t> matchOld_;  // per new command in the middle: matched old index, or none
     std::vector<uint8_t> oldMatched_;
     std::vector<uint32_t> tails_, tailIdx_, prevInLis_, order_;
     std::vector<uint8_t> inLis_;

@@ -23,7 +23,8 @@ namespace {
 // The name is looked up only when something threw: the list may have grown
 // meanwhile (entries are only appended or replaced in place), and copying
 // every name every frame would be wasted work on the frame path.
-template <class List, class F> void Guarded(const char* kind, const List& list, size_t index, F&& fn) {
+template <class List, class F>
+void Guarded(const char* kind, const List& list, size_t index, F&& fn) {
     auto name = [&] { return index < list.size() ? list[index].first : std::string("?"); };
     try {
         fn();

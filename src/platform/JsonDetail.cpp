@@ -35,8 +35,8 @@ simdjson::error_code Walk(simdjson::ondemand::value v, int depth) {
             }
             return simdjson::SUCCESS;
         }
-        case json_type::number: return v.get_double().error() == simdjson::SUCCESS ? simdjson::SUCCESS
-                                                                                    : v.get_number().error();
+        case json_type::number:
+            return v.get_double().error() == simdjson::SUCCESS ? simdjson::SUCCESS : v.get_number().error();
         case json_type::string: return v.get_string().error();
         case json_type::boolean: return v.get_bool().error();
         case json_type::null: {

@@ -64,7 +64,8 @@ public:
     std::shared_ptr<Texture> ToTexture(int shrink = 1, bool smooth = true) const;
 
 private:
-    template <class Dist> void FillDistance(float x0, float y0, float x1, float y1, Color color, Dist dist);
+    template <class Dist>
+    void FillDistance(float x0, float y0, float x1, float y1, Color color, Dist dist);
 
     int width_, height_;
     std::vector<float> px_;  // premultiplied RGBA

@@ -17,9 +17,9 @@ struct SequenceTask {
     uint64_t id = 0;
     Component* owner = nullptr;
     Sequence::Handle root;
-    std::string name;       // delayed calls only
+    std::string name;  // delayed calls only
     bool isInvoke = false;
-    bool running = false;   // being resumed right now
+    bool running = false;  // being resumed right now
     bool stopRequested = false;
     bool finished = false;
 };

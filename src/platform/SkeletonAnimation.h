@@ -59,7 +59,7 @@ private:
         std::string name;
         bool loop = false;
         float time = 0;
-        int completions = 0;   // ends already reported
+        int completions = 0;  // ends already reported
         uint64_t generation = 0;
     };
     const Track* Get(int track) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/AdService.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -41,6 +42,12 @@ Vector2 CentreOf(const UiSystem::Element& e) {
 }
 
 void Collect(std::vector<Control>& out) {
+    // A full-screen ad takes every press: its close control is all there is.
+    if (AdService::Get().IsShowingFullScreen()) {
+        Rect r;
+        if (AdService::Get().CloseControl(r)) out.push_back({"AdClose", {r.x + r.w * 0.5f, r.y + r.h * 0.5f}});
+        return;
+    }
     std::vector<UiSystem::Element> elements;
     UiSystem::CollectElements(elements);
     for (const auto& e : elements) {

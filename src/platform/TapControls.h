@@ -4,7 +4,9 @@
 //
 // A control is a visible, interactable UIButton whose centre is not covered
 // by another UI element (the press would reach it), or a TapTarget in the
-// world. Names are scene-object names.
+// world. Names are scene-object names. While a full-screen ad covers the
+// game, the only control is its close control, "AdClose", once it can be
+// pressed.
 
 #include <string>
 #include <vector>

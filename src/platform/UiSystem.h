@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/Render.h"
 #include "platform/RectTransform.h"
+#include "platform/Render.h"
 
 namespace lp {
 
@@ -45,7 +45,7 @@ struct UiSystem {
         Canvas* canvas = nullptr;
         RectTransform::Layout layout;
         bool raycastable = false;  // under an enabled raycaster, and a raycast target
-        bool tintDisabled = false; // on a non-interactable button's object
+        bool tintDisabled = false;  // on a non-interactable button's object
         Color disabledTint = Color::White();
     };
     /// Every active element of every root canvas, in draw order.

@@ -164,8 +164,8 @@ void ArrowController::PlaceExtender(lp::Vector3 hitPosition, float hitAngle) {
     const float half = Bubble::BUBBLE_RADIUS * 0.5f;
     const float arrowZ = transform()->eulerZ();
     if (needExtend == EXTEND_LEFT || needExtend == EXTEND_RIGHT) {
-        const float x = needExtend == EXTEND_LEFT ? GameplayController::LeftWall + half
-                                                  : GameplayController::RightWall - half;
+        const float x =
+            needExtend == EXTEND_LEFT ? GameplayController::LeftWall + half : GameplayController::RightWall - half;
         e->SetPosition({x, bounceY, e->position().z});
         e->SetEulerZ(180 - arrowZ);
         return;

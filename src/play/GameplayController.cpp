@@ -1,5 +1,4 @@
 #include "play/GameplayController.h"
-#include "play/IPlayScene.h"
 
 #include <string>
 
@@ -10,15 +9,18 @@
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Render.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/UIText.h"
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
+#include "play/IPlayScene.h"
 #include "powers/Bottle.h"
 
 GameplayController::~GameplayController() {
@@ -197,4 +199,18 @@ void GameplayController::ResetStatics() {
     WAIT_TO_KILL = false;
     WinStreak = 0;
     scaleRate = 1.0f;
+}
+
+void GameplayController::ComputeWallsAndGeometry() {
+    lp::Camera* cam = lp::Camera::main();
+    if (!cam) {
+        lp::Log::Error("GameplayController: no main camera; the walls and the bubble size keep their values");
+        return;
+    }
+    // Half the view's width in world units.
+    const float a = static_cast<float>(lp::Screen::width()) / static_cast<float>(lp::Screen::height()) *
+                    cam->orthographicSize;
+    LeftWall = 0.05f - a;
+    RightWall = a - 0.05f;
+    Bubble::ApplyViewWidth(2 * a);
 }

@@ -4,21 +4,31 @@
 // registries of the special bubbles, and runs the per-frame loop.
 //
 // The implementation is split by concern:
-//   GameplayController.cpp        creation, start-up, the frame loop
-//   GameplayControllerScreen.cpp  the walls and the bubble geometry from the camera
-//   GameplayControllerLists.cpp   the special-bubble registries
-//   GameplayControllerDump.cpp    the --dump-state members
+//   GameplayController.cpp           creation, start-up, the frame loop, walls and geometry from the camera
+//   GameplayControllerIntro.cpp      the intro, the moves-left banner, the launcher character
+//   GameplayControllerHUD.cpp        the HUD refresh and the play members of --dump-state
+//   GameplayControllerDump.cpp       the mode, level and geometry members of --dump-state
+//   GameplayControllerQueue.cpp      the shot queue: pool, slots, loading, slot colours
+//   GameplayControllerSwap.cpp       swapping, and the plus and badboon supply changes
+//   GameplayControllerInput.cpp      input dispatch, the touch handlers, the aiming line
+//   GameplayControllerShot.cpp       the throw, the triple shot, super-aim, the wall events
+//   GameplayControllerExecution.cpp  the kill and drop lists, the special-bubble registries and hooks
+//   GameplayControllerLanterns.cpp   filling the lanterns, a lantern's power into the loaded bubble
+//   GameplayControllerScoring.cpp    points, the star bar, combos, the kits, the end announcements
+//   GameplayControllerVictory.cpp    the won level's sequence and results
+//   GameplayControllerDefeat.cpp     the lost level's sequence and the extra-bubble offer
+//   GameplayControllerHost.cpp       the board's host (GameplayBoardHost)
 
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "board/BoardHost.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
+#include "play/GameplayBoardHost.h"
 #include "play/PlayState.h"
 
 namespace lp {
@@ -40,7 +50,7 @@ class CannonBubbleManager;
 class IBubbleBoard;
 class Kid;
 
-class GameplayController : public lp::Component, public BoardHost {
+class GameplayController : public lp::Component, public GameplayBoardHost {
 public:
     ~GameplayController() override;
 
@@ -79,43 +89,26 @@ public:
     std::vector<Bubble*> KillList, DropList;
 
     // Play flags.
-    bool callStarted = false;
-    bool gameStarted = false;
-    bool gameEnded = false;
-    bool gamePaused = false;
-    bool allLoadingDone = false;
-    bool startGamePhase1Ended = false;
-    bool isThrowing = false;
-    bool isShooting = false;
-    bool isSuperAim = false;
+    bool callStarted = false, gameStarted = false, gameEnded = false, gamePaused = false;
+    bool allLoadingDone = false, startGamePhase1Ended = false;
+    bool isThrowing = false, isShooting = false, isSuperAim = false;
 
     // Work flags consumed by the frame loop.
-    bool NeedUpdateFlyingBubbles = false;
-    bool needUpdateBullet = true;
-    bool needUpdateHUD = false;
-    bool needUpdateRemainBubble = false;
-    bool needUpdateArrowPosition = true;
-    bool NeedExecutingBubbleList = false;
-    bool NeedUpdateQuestionBubble = false;
+    bool NeedUpdateFlyingBubbles = false, needUpdateBullet = true, needUpdateHUD = false;
+    bool needUpdateRemainBubble = false, needUpdateArrowPosition = true;
+    bool NeedExecutingBubbleList = false, NeedUpdateQuestionBubble = false;
 
     /// World y and grid row of the lowest bubble, written by the board.
-    float LowestBubblePos = 0;
-    float LowestBubblePosY = 0;
-
-    float waitToFinishTime = 0;
+    float LowestBubblePos = 0, LowestBubblePosY = 0;
+    float waitToFinishTime = 0;  // extra seconds the end-of-level sequences wait
 
     /// The play state.
     PlayState State() const { return state_; }
     void SetState(PlayState s) { state_ = s; }
-
-    /// Builds the level: walls and geometry, the board, the level record.
-    /// Called once by the scene controller when the scene starts.
+    /// Builds the level (walls and geometry, the board, the level record); the scene calls it once.
     void StartGame();
-
-    /// Play-field walls and bubble geometry from the main camera's view
-    /// (margin 0.05 inside the view's edges). Needs a main camera.
+    /// Walls and bubble geometry from the main camera's view (margin 0.05 inside its edges).
     static void ComputeWallsAndGeometry();
-
     void AddToLstSmokeBubble(Bubble* b) override;
     void AddToListCannon(CannonBubbleManager* c) override;
 
@@ -123,9 +116,7 @@ public:
     Bottle* bottles = nullptr;                      // the lantern panel
     IPlayScene* gameSceneController = nullptr;      // the scene around play
     lp::SkeletonAnimation* skeAnim = nullptr;       // the launcher character
-    lp::UIText* txtScore = nullptr;
-    lp::UIText* txtWinScore = nullptr;
-    lp::UIText* txtTarget = nullptr;
+    lp::UIText *txtScore = nullptr, *txtWinScore = nullptr, *txtTarget = nullptr;
     std::vector<lp::UIText*> txtLevelLabels;
     lp::TextMesh* txtRemain = nullptr;              // bubbles left, beside the launcher
     lp::UIText* coinNumber = nullptr;
@@ -146,11 +137,9 @@ public:
 
     /// Score, and the bubbles left when needUpdateRemainBubble is set.
     void UpdateHUD();
-    /// Switches the launcher character to the animation of (state, stateIdx)
-    /// unless that pair is already shown.
+    /// Switches the launcher character to the animation of (state, stateIdx) unless already shown.
     void SetAnimation(int state, int stateIdx);
-    /// The character's animation name for a state (0 calm, 1 worried, 2 calm
-    /// throw, 3 worried throw, 4 lost, 5 won) and sector; empty for others.
+    /// Animation of a state (0 calm, 1 worried, 2/3 their throws, 4 lost, 5 won) and sector; else empty.
     static std::string AnimationName(int state, int stateIdx);
     /// Whether the animation of a state loops.
     static bool AnimationLoops(int state);
@@ -176,8 +165,7 @@ public:
     int AddedShootBubble = 0;                 // plus effects likewise
     int minusAmount = 0;                      // this turn's plus/badboon balance the pool did not absorb
     bool bubbleSwapping = false;
-    /// Set when the last badboon of a turn left no chance; the end-of-level
-    /// code announces the defeat (one second later than usual).
+    /// The last badboon of a turn left no chance: the defeat is announced a second later.
     bool needAnnounceDefeat = false;
 
     /// Creates the pool: BUBBLE_SHOOT bubbles when it is above 0.
@@ -214,8 +202,7 @@ public:
 
     // ---- Aiming and shot input ----
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
-    /// The flattest aim, in degrees above the horizontal, on either side: a
-    /// flatter upward aim is raised to it, so no shot runs along a row forever.
+    /// The flattest upward aim in degrees, either side (no shot runs along a row forever).
     static constexpr float MIN_AIM_ANGLE = 8.0f;
     ArrowController* _shootArrow = nullptr;   // the main aiming arrow
     ArrowController* _shootArrow1 = nullptr;  // branch arrows of the triple shot
@@ -228,7 +215,7 @@ public:
     bool _usingArrow = false;
     bool _displayingArrow = false;
     bool _arrowUpgraded = false;
-        lp::Vector3 MouseLastPosition{};
+    lp::Vector3 MouseLastPosition{};
 
     /// Reads this frame's mouse or first changing touch and runs one handler.
     void UpdateTouchInput();
@@ -251,13 +238,11 @@ public:
     void SetIsSuperAim(bool on) { isSuperAim = on; }
     /// The super-aim booster (kind 2) upgrades the aiming line's extender.
     void PowerUp(int kind);
-    /// Super-aim dimming: blur true lifts the hint, false applies it again
-    /// for the bubble loaded when the sequence started.
+    /// Super-aim dimming: blur lifts the hint, else it applies again to the bubble loaded at the start.
     lp::Sequence ToogleBlurBubbles(bool blur, float wait);
     /// Aim sector of an angle in degrees: 3 below 85, 2 from 85 to 105, else 1.
     static int GetStateIndex(float angle);
-    /// Bearing in degrees from LoadedPosition to point; an upward bearing is
-    /// kept between MIN_AIM_ANGLE and 180 - MIN_AIM_ANGLE.
+    /// Bearing in degrees from LoadedPosition to point; upward ones within MIN_AIM_ANGLE of level.
     float AimAngle(lp::Vector3 point) const;
     /// Whether point lies above the launcher, so a shot towards it goes up.
     bool IsAimUpward(lp::Vector3 point) const;
@@ -266,26 +251,20 @@ public:
     bool IsOverSwapArea(lp::Vector3 point) const;
     /// Whether the loaded bubble can be fired now.
     bool CanShootNow();
-    /// The wall event of a flying queue bubble at position (its motion
-    /// callback): 1 left wall, 2 right wall, 3 above the ceiling, 4 lost
-    /// below the floor after a bounce (the bubble then stops, leaves the
-    /// flight and is queued for popping), else 0.
+    /// A flying queue bubble's wall event at position: 1 left, 2 right, 3 above the ceiling, 4 lost
+    /// below the floor on its way down (it stops, leaves the flight, is queued to pop), else 0.
     int onBubbleMove(lp::Vector3 position, Bubble* b);
 
     // ---- Kill and drop execution, per-turn hooks ----
-
-    /// Queue a bubble to pop or to fall. A bubble already in either list is
-    /// ignored; otherwise it is marked to kill and appended.
+    /// Queue a bubble to pop or fall: unless in either list already, it is marked to kill and appended.
     void AddBubbleToKillList(Bubble* b) override;
     void AddBubbleToDropList(Bubble* b) override;
     /// The same for many bubbles at once, in order (a whole turn's worth).
     void AddBubblesToKillList(const std::vector<Bubble*>& bubbles) override;
     void AddBubblesToDropList(const std::vector<Bubble*>& bubbles) override;
-    /// The lowest bubble of the list as (x, y - 0.2, z - 1), comparing
-    /// against the stored, lowered y; (0, 0, 0) for an empty list.
+    /// Lowest bubble of the list as (x, y - 0.2, z - 1), compared on the lowered y; zero when empty.
     static lp::Vector3 CalculateLowestPosition(const std::vector<Bubble*>& list);
-    /// Starts the pops of KillList (once WAIT_TO_KILL is clear), then after
-    /// DROP_DELAY_TIME the falls of DropList; empties both.
+    /// Pops KillList (once WAIT_TO_KILL is clear), after DROP_DELAY_TIME drops DropList; empties both.
     lp::Sequence ExecuteBubbleLists();
     void RemoveToLstSmokeBubble(Bubble* b) override;
     void RemoveToListCannon(CannonBubbleManager* c) override;
@@ -295,18 +274,15 @@ public:
     lp::Sequence UpdateSmokeAnimation(lp::GameObject* cloud);
     /// After every shot: 1 s later every cannon counts the shot.
     lp::Sequence UpdateCannonBubble();
-    /// After a resolved turn: wait, then each morph bubble changes colour and
-    /// the queue colours are checked once they all have.
+    /// After a resolved turn: wait, each morph bubble changes colour, then the queue colours are checked.
     lp::Sequence UpdateQuestionMarkBubbles(float wait);
     lp::Sequence UpdateQuestionBubble(Bubble* b);
 
     // ---- Lanterns (the panel itself is the Bottle component) ----
-    /// A matched group of colour bubbleType fills its lantern a little (or,
-    /// with isForced, at once); other colours fill nothing. Plays the fill cue.
+    /// A group of colour bubbleType fills its lantern a little (isForced: at once); plays the fill cue.
     void UpdateBottleStatus(int bubbleType, bool isForced);
-    /// The fill sequence of one lantern's water image: up by a little more
-    /// than fill, one step a frame, faster above 80 %; the full animation
-    /// name plays on anim from 0.95.
+    /// One lantern's fill: water rises by about fill a step a frame (faster above 80 %), anim plays
+    /// animationName from 0.95.
     lp::Sequence FillLantern(lp::UIImage* water, float fill, lp::Animator* anim, std::string animationName,
                              bool isForced);
     /// A popped lantern filler of colour ID (0 to 3) at position fills its lantern.
@@ -333,21 +309,17 @@ public:
 
     /// Sets ComboCount of the level record.
     void SetComboCount(int count);
-    /// One more unit of the endless resource; in puzzle mode reaching the
-    /// requirement drops everything.
+    /// One more unit of the endless resource; in puzzle mode reaching the requirement drops everything.
     void IncreaseResource();
     /// Opens the combo popup unless the previous one is still moving.
     void ShowComboPopup(int combo);
     /// The lose menu sequence (the store calls it when the offer is refused).
     void ShowLoseMenu();
-    /// Stars a won level earns for a score: 3 from the third threshold, 2 from
-    /// the second, else 1.
+    /// Stars a won level earns for a score: 3 from the third threshold, 2 from the second, else 1.
     static int StarsForScore(int score, const std::array<int, 3>& targets);
-    /// Stores the results of a won level: high score, stars (never lowered),
-    /// the unlock of the next level (none after the last) and flushes.
+    /// Stores a won level's high score, stars (never lowered), the next level's unlock, and flushes.
     static void StoreLevelResults(int level, int highScore, int stars);
-    /// Counts a win towards the rate prompt; true when the prompt is due now
-    /// (the streak then starts again).
+    /// Counts a win towards the rate prompt; true when it is due now (the streak starts again).
     static bool CountWinForRatePrompt();
     lp::Sequence StarBarProcess();
     lp::Sequence ShowStarBar(int k);
@@ -375,45 +347,12 @@ public:
     void AnnounceDefeated() override;
 
     // ---- Kits ----
-
     /// Keeps a freed kit for the rest of the level (once; nullptr is ignored).
     void AddKitToKitList(Kid* kit);
     /// True while a kit of KitList has been released and its flight has not ended.
     bool AnyKitFlying() const;
     /// At a defeat: every freed kit cries and goes back to its idle.
     void KitsCry();
-
-    // ---- The board's host (the rest of BoardHost; GameplayControllerHost.cpp) ----
-    void RequestExecution() override;
-    std::vector<Bubble*>& FlyingBubbles() override { return _flyingBubbles; }
-    void ShotLanded(Bubble* shot) override;
-    void SetIsShooting(bool shooting) override { isShooting = shooting; }
-    void SetDropDelay(float seconds) override { DROP_DELAY_TIME = seconds; }
-    void AddDropDelay(float seconds) override { DROP_DELAY_TIME += seconds; }
-    void SetWaitToFinishTime(float seconds) override { waitToFinishTime = seconds; }
-    void SetWaitToKill(bool wait) override { WAIT_TO_KILL = wait; }
-    void RequestArrowUpdate() override { needUpdateArrowPosition = true; }
-    bool IsGameStarted() const override { return gameStarted; }
-    bool IsGameEnded() const override { return gameEnded; }
-    void SetGameEnded(bool ended) override { gameEnded = ended; }
-    void SetLowestBubble(float worldY, int row) override;
-    float FlyingSpeedDiv() const override { return _FlyingSpeedDiv; }
-    void RunSequence(lp::Sequence seq) override { StartSequence(std::move(seq)); }
-    IBubbleBoard* GetBubbleBoard() const override { return _bubbleBoard; }
-    void AddToLstQuestion(Bubble* b) override { lstQuestion.push_back(b); }
-    void RemoveToLstQuestion(Bubble* b) override;
-    int ShootScoredCount() const override { return shootScoredCount; }
-    int ShootDropedCount() const override { return shootDropedCount; }
-    void CountScoringTurn() override;
-    void CountDroppingTurn() override { shootDropedCount += 1; }
-    lp::Vector3 KitCounterPosition() const override { return CFP; }
-    bool ReleaseKit(lp::GameObject* kit) override;
-    bool HasLevelRecord() const override;
-    bool AllKitsRescued() const override;
-    void CountAddedShoot() override { AddedShootBubble += 1; }
-    void CountReducedShoot() override { ReduedShootBubble += 1; }
-    void SetActiveAntiBooster(int kind) override;
-    PlayField Field() const override { return {LeftWall, RightWall, TopWall, BotWall, BotLimit, TopLimit}; }
 
     std::string TypeName() const override { return "GameplayController"; }
 
@@ -441,20 +380,17 @@ private:
     void ForEachArrow(const std::function<void(ArrowController*)>& fn);
     Bubble* CopyShot(Bubble* source);
 
-    // ---- Kill and drop execution (private) ----
-
-    void RegisterScoreDump();
-    void UnregisterScoreDump();
-
+    // ---- Start-up and the --dump-state members (private) ----
+    void CreatePuzzleBoard();
+    void StopIntroOnTap();
     void RegisterDump();
     void UnregisterDump();
-    void CreatePuzzleBoard();
-
     void RegisterPlayDump();
-    void StopIntroOnTap();
     /// Whether a mouse button or a finger went down this frame.
     static bool TappedThisFrame();
     bool victoryHurried_ = false;  // the player tapped to hurry the bonus shots
+    void RegisterScoreDump();
+    void UnregisterScoreDump();
 
     PlayState state_ = PlayState::Playing;
     int64_t startedFrame_ = -1;

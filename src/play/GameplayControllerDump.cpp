@@ -52,7 +52,8 @@ void GameplayController::UnregisterDump() {
     lp::StateDump::Unregister("level");
     lp::StateDump::Unregister("geometry");
     lp::StateDump::Unregister("aim");
-    for (const char* key : {"state", "gameStarted", "gameEnded", "gamePaused", "score", "highScore", "movesLeft", "queue"})
+    for (const char* key :
+         {"state", "gameStarted", "gameEnded", "gamePaused", "score", "highScore", "movesLeft", "queue"})
         lp::StateDump::Unregister(key);
     UnregisterScoreDump();
 }

@@ -208,3 +208,11 @@ lp::Sequence GameplayController::UpdateQuestionBubble(Bubble* b) {
     co_await lp::Wait{0.5f};
     if (owner.get()) b->ChangeRandomColor();
 }
+
+void GameplayController::AddToLstSmokeBubble(Bubble* b) {
+    if (b) lstSmokeBubble.push_back(b);
+}
+
+void GameplayController::AddToListCannon(CannonBubbleManager* c) {
+    if (c) lstCannon.push_back(c);
+}

@@ -150,8 +150,7 @@ void GameplayController::TouchMoved(lp::Vector3 point) {
 void GameplayController::TouchEnded(lp::Vector3 point) {
     _displayingArrow = false;
     if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow || isShooting) return;
-    if (IsOverTouchableArea(point) && IsAimUpward(point) && !bubbleSwapping &&
-        !(booster && booster->IsStoreShown())) {
+    if (IsOverTouchableArea(point) && IsAimUpward(point) && !bubbleSwapping && !(booster && booster->IsStoreShown())) {
         isThrowing = true;
         if (BigCatState == 1)
             SetAnimation(3, stateIdx);

@@ -20,7 +20,8 @@ Bubble* GameplayController::CreateQueueBubble() {
     Bubble* b = g ? g->GetComponent<Bubble>() : nullptr;
     if (!b) {
         if (g) lp::GameObject::Destroy(g);
-        lp::Log::Error("GameplayController: the bubble template is missing or carries no Bubble; the queue has no bubble to add");
+        lp::Log::Error(
+            "GameplayController: the bubble template is missing or carries no Bubble; the queue has no bubble to add");
         return nullptr;
     }
     g->transform()->localScale = {Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};

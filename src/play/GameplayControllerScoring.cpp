@@ -2,6 +2,7 @@
 // announcement of a level's end. The victory and defeat sequences live in
 // GameplayControllerVictory.cpp and GameplayControllerDefeat.cpp.
 
+#include <algorithm>
 #include <string>
 
 #include "board/IBubbleBoard.h"
@@ -15,6 +16,7 @@
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 #include "play/IPlayScene.h"
+#include "play/Kid.h"
 #include "play/MovingQueue.h"
 
 namespace {
@@ -104,8 +106,7 @@ void GameplayController::IncreaseResource() {
     if (!gm) return;
     gm->CurrentResource += 1;
     needUpdateHUD = true;
-    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && gm->CurrentResource >= gm->RequiredResource &&
-        _bubbleBoard)
+    if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && gm->CurrentResource >= gm->RequiredResource && _bubbleBoard)
         _bubbleBoard->DropEveryThing();
 }
 
@@ -156,4 +157,18 @@ void GameplayController::RegisterScoreDump() {
 
 void GameplayController::UnregisterScoreDump() {
     for (const char* key : {"shootScoredCount", "shootDropedCount", "kits", "stars"}) lp::StateDump::Unregister(key);
+}
+
+// ---- Kits: the list of freed kits, which the end of a level reads ----
+
+void GameplayController::AddKitToKitList(Kid* kit) {
+    if (kit && std::find(KitList.begin(), KitList.end(), kit) == KitList.end()) KitList.push_back(kit);
+}
+
+bool GameplayController::AnyKitFlying() const {
+    return std::any_of(KitList.begin(), KitList.end(), [](const Kid* k) { return k->IsFlying(); });
+}
+
+void GameplayController::KitsCry() {
+    for (Kid* kit : KitList) kit->Cry();
 }

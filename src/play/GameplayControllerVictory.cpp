@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdPlacements.h"
 #include "audio/AudioClipManager.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
-#include "ads/AdPlacements.h"
 #include "platform/Animator.h"
 #include "platform/EnginePrefs.h"
 #include "platform/Log.h"

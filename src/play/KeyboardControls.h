@@ -39,7 +39,7 @@ private:
     lp::Vector2 AimPoint() const;
 
     float angle_ = kStartAngle;
-    float held_ = 0;       // seconds the current turn has lasted
+    float held_ = 0;  // seconds the current turn has lasted
     bool aiming_ = false;  // our press is down
     bool triggerDown_[2]{};
 };

@@ -127,7 +127,8 @@ lp::Sequence Kid::tweenTo(lp::Vector3 target, float duration, float delayTime, l
     co_await lp::Wait{delayTime};
     ComputeDistances();
     FaceNearerEdge();
-    flyingAnimation_ = FLY_ANIMATIONS[static_cast<size_t>(lp::Random::Range(0, static_cast<int>(FLY_ANIMATIONS.size())))];
+    flyingAnimation_ =
+        FLY_ANIMATIONS[static_cast<size_t>(lp::Random::Range(0, static_cast<int>(FLY_ANIMATIONS.size())))];
     Play(FREE, flyingAnimation_, true);
     StartSequence(NonActiveObj(LAND_AT_LATEST));
 

@@ -11,7 +11,8 @@
 void LauncherView::SetDurations(lp::SkeletonAnimation& anim) {
     for (int state = 0; state <= 5; ++state) {
         const float seconds = state <= 1 ? 1.2f : state <= 3 ? 0.5f : state == 4 ? 1.0f : 0.8f;
-        for (int sector = 1; sector <= 3; ++sector) anim.SetDuration(GameplayController::AnimationName(state, sector), seconds);
+        for (int sector = 1; sector <= 3; ++sector)
+            anim.SetDuration(GameplayController::AnimationName(state, sector), seconds);
     }
 }
 

@@ -16,6 +16,8 @@
 #include "play/GameplayController.h"
 #include "play/MovingQueue.h"
 #include "powers/Bottle.h"
+#include "art/PowerArt.h"
+#include "board/BubbleKinds.h"
 #include "economy/CartController.h"
 #include "economy/CoinManager.h"
 #include "tutorial/TutorialController.h"
@@ -181,6 +183,7 @@ void Bottle::OpenRefillOffer(int type) {
     static const char* const powers[] = {"Fire", "Water", "Vine", "Sun"};
     std::string name = Name(i);
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    shop->ShowBuyBoosterPopup(item, CoinManager::Price(item), picture,
+    // The popup shows the power the refill brings (fire, water, vine, sun).
+    shop->ShowBuyBoosterPopup(item, CoinManager::Price(item), PowerArt::Power(BubbleKind::Fire + i),
                               "Fill the " + name + " lantern?\nIts " + powers[i] + " goes with your next shot.");
 }

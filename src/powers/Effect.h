@@ -43,7 +43,7 @@ public:
     static inline Effect* instance = nullptr;
 
     GameplayController* gameplayController = nullptr;
-    std::deque<lp::GameObject*> EffectBubbles;   // reusable effect cells
+    std::deque<lp::GameObject*> EffectBubbles;  // reusable effect cells
     lp::GameObject *Tree1Green = nullptr, *Tree3Green = nullptr, *Tree11Green = nullptr, *Tree3Red = nullptr;
     /// One effect cell: a SpriteRenderer, EffectCellLooks and an Animator with
     /// "FireActive", "EarthActive", "SunExplore", "WaterActive" and "WaterExplore".

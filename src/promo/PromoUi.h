@@ -32,7 +32,8 @@ lp::UIImage* Picture(lp::Transform* parent, const std::string& name, lp::Vector2
 lp::UIButton* Button(lp::Transform* parent, const std::string& name, lp::Vector2 pos, lp::Vector2 size, int tint,
                      const std::string& label, std::function<void()> action);
 /// The round close button at pos.
-lp::UIButton* CloseButton(lp::Transform* parent, const std::string& name, lp::Vector2 pos, std::function<void()> action);
+lp::UIButton* CloseButton(lp::Transform* parent, const std::string& name, lp::Vector2 pos,
+                          std::function<void()> action);
 /// A label centred at pos.
 lp::UIText* Text(lp::Transform* parent, const std::string& name, lp::Vector2 pos, lp::Vector2 size,
                  const std::string& text, float fontSize, lp::Color color,

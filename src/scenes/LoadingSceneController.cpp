@@ -67,8 +67,8 @@ void LoadingSceneController::Build() {
     catAnim->AddState("Bob", bob);
     catAnim->defaultState = "Bob";
 
-    UIText* text = uibuild::Label(root, "LoadingText", {0.5f, 0.5f}, {0, -120}, {440, 60}, "Loading...", 40,
-                                  Color::Hex(0xffe9a8));
+    UIText* text =
+        uibuild::Label(root, "LoadingText", {0.5f, 0.5f}, {0, -120}, {440, 60}, "Loading...", 40, Color::Hex(0xffe9a8));
     auto* pulse = text->gameObject()->AddComponent<Animator>();
     pulse->AddState("Pulse", AnimClips::Pulse(1.06f, 0.9f));
     pulse->defaultState = "Pulse";

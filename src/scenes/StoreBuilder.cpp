@@ -49,8 +49,9 @@ const Row kRows[] = {
 // A popup: a dimmed overlay with its card, opening and closing by the popup states.
 UIImage* Popup(Transform* root, const std::string& name, Vector2 size, const std::string& title) {
     GameObject* overlay = promoui::Overlay(root, name, 0.62f);
-    AnimClips::AddPopupStates(*overlay->AddComponent<Animator>());
-    return promoui::Card(overlay->transform(), name + "Card", {0, 0}, size, title);
+    UIImage* card = promoui::Card(overlay->transform(), name + "Card", {0, 0}, size, title);
+    AnimClips::AddPopupStates(*card->gameObject()->AddComponent<Animator>());
+    return card;
 }
 
 GameObject* OverlayOf(UIImage* card) { return card->transform()->parent()->gameObject(); }
@@ -73,12 +74,12 @@ UIButton* Close(CartController& cart, Transform* parent, const std::string& name
 }
 
 void BuildStore(CartController& cart, Transform* root) {
-    UIImage* card = Popup(root, "StorePopup", {500, 860}, "Booster Store");
+    UIImage* card = Popup(root, "StorePopup", {500, 800}, "Booster Store");
     Transform* c = card->transform();
-    Close(cart, c, "CloseStore", {214, 396}, [&cart] { cart.CloseStorePopup(); });
-    Balance(cart, c, {-120, 330});
+    Close(cart, c, "CloseStore", {214, 366}, [&cart] { cart.CloseStorePopup(); });
+    Balance(cart, c, {-120, 306});
     cart.btnGetCoins =
-        Button(cart, c, "btnGetCoins", {130, 330}, {180, 58}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(2); })
+        Button(cart, c, "btnGetCoins", {130, 306}, {180, 58}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(2); })
             ->gameObject();
     cart.ItemPrices.assign(CoinManager::BOOSTER_PRICE.size(), nullptr);
     UIText** counts[] = {&cart.boosterTextCount.rainbowCount,     &cart.boosterTextCount.superaimCount,
@@ -87,8 +88,8 @@ void BuildStore(CartController& cart, Transform* root) {
                          &cart.boosterTextCount.antiLaternDrainCount};
     for (int i = 0; i < 7; ++i) {
         const Row& r = kRows[i];
-        const float y = 244 - 86.0f * static_cast<float>(i);
-        UIImage* row = promoui::Picture(c, std::string(r.name) + "Row", {0, y}, {450, 78}, MenuArt::Button(2));
+        const float y = 226 - 80.0f * static_cast<float>(i);
+        UIImage* row = promoui::Picture(c, std::string(r.name) + "Row", {0, y}, {450, 72}, MenuArt::Button(2));
         row->color = Color(1, 1, 1, 0.35f);
         auto* info = row->gameObject()->AddComponent<BoosterItem>();
         info->item = r.item;
@@ -105,7 +106,7 @@ void BuildStore(CartController& cart, Transform* root) {
             promoui::Text(buy->transform(), "Price", {14, 3}, {60, 40}, "", 24, Color::White());
         info->price = cart.ItemPrices[static_cast<size_t>(i)];
     }
-    promoui::Text(c, "Hint", {0, -372}, {440, 26}, "Coins come from wins, videos and free offers", 16, kSoft);
+    promoui::Text(c, "Hint", {0, -348}, {440, 26}, "Coins come from wins, videos and free offers", 16, kSoft);
     cart.StorePopup = OverlayOf(card);
 }
 
@@ -167,9 +168,9 @@ void BuildBuyCoins(CartController& cart, Transform* root) {
 }
 
 void BuildWarning(CartController& cart, Transform* root) {
-    UIImage* card = Popup(root, "NotEnoughPopup", {420, 400}, "Not Enough Coins");
+    UIImage* card = Popup(root, "NotEnoughPopup", {460, 400}, "Not Enough Coins");
     Transform* c = card->transform();
-    Close(cart, c, "CloseWarning", {174, 166}, [&cart] { cart.CloseWarning(); });
+    Close(cart, c, "CloseWarning", {206, 176}, [&cart] { cart.CloseWarning(); });
     promoui::Picture(c, "Coin", {0, 70}, {90, 90}, MenuArt::Coin());
     promoui::Text(c, "Message", {0, -10}, {380, 56}, "Your coins do not reach the price.\nEarn more for free!", 20,
                   kCream);
@@ -188,9 +189,9 @@ void BuildFreeCoins(CartController& cart, Transform* root) {
     GameObject* panel = FreeCoinsPanel::Build(root, [&cart] { cart.Tap([&cart] { cart.CloseFreeCoinPopup(); }); },
                                               video, &balance);
     panel->name = "GetFreeCoinPopup";
-    AnimClips::AddPopupStates(*panel->AddComponent<Animator>());
     if (balance) cart.coinNumbers.push_back(balance);
     if (GameObject* card = panel->transform()->childCount() ? panel->transform()->GetChild(0)->gameObject() : nullptr) {
+        AnimClips::AddPopupStates(*card->AddComponent<Animator>());
         cart.rateApp = Button(cart, card->transform(), "rateApp", {0, -350}, {300, 66}, 2, "Rate App",
                               [&cart] { cart.GetRewardRateApp(); });
         if (Transform* row = card->transform()->Find("WatchVideoRow"))

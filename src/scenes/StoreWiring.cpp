@@ -16,6 +16,8 @@ namespace {
 CartController* Ensure(int sceneIndex) {
     if (CartController* cart = CartController::cartcontroller) return cart;
     CartController* cart = StoreBuilder::Build(sceneIndex);
+    // Install and rating rewards count the store's coin labels up.
+    for (lp::UIText* label : cart->coinNumbers) NuvoLib::Get().AddCoinLabel(label);
     if (sceneIndex == CartController::HOME_SCENE && HomeScene::home) cart->homeState = &HomeScene::home->state;
     if (sceneIndex == CartController::LEVEL_SELECT) {
         cart->showLevelSelectDialog = [] {
@@ -37,6 +39,10 @@ void Install() {
     CartController::playVideoAds = [] { VungleController::Get()->StartVideo(); };
     CartController::videoAdsCoins = [] { return VungleController::Get()->coinAddVL; };
     CartController::defeatAnnouncement = [] { AdPlacements::DefeatAnnouncement(); };
+    // A video paid from the free-coins panel shows the new balance on the store at once.
+    VungleController::SetcoinNumber = [] {
+        if (CartController* cart = CartController::cartcontroller) cart->SetcoinNumber(CoinManager::Balance());
+    };
     SceneHooks::openStore = [](int sceneIndex) { Ensure(sceneIndex)->OpenStorePopup(); };
     SceneHooks::storeOpen = [] {
         const CartController* cart = CartController::cartcontroller;

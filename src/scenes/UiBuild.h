@@ -26,8 +26,8 @@ lp::RectTransform* Rect(lp::Transform* parent, const std::string& name, lp::Vect
                         lp::Vector2 size);
 
 /// A bold, outlined label on a new rectangle; it lets clicks through.
-lp::UIText* Label(lp::Transform* parent, const std::string& name, lp::Vector2 anchor, lp::Vector2 pos,
-                  lp::Vector2 size, const std::string& text, float fontSize, lp::Color color,
+lp::UIText* Label(lp::Transform* parent, const std::string& name, lp::Vector2 anchor, lp::Vector2 pos, lp::Vector2 size,
+                  const std::string& text, float fontSize, lp::Color color,
                   lp::TextAnchor align = lp::TextAnchor::MiddleCenter);
 
 }  // namespace uibuild

@@ -8,11 +8,11 @@
 #include "audio/AudioClipManager.h"
 #include "common/TempDir.h"
 #include "persistence/PlayerPrefs.h"
+#include "platform/AudioFixture.h"
 #include "platform/AudioSystem.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/Resources.h"
 #include "platform/UIButton.h"
-#include "platform/AudioFixture.h"
 #include "scenes/ClassWideState.h"
 
 class SoundTest : public AudioTest {

@@ -7,11 +7,11 @@
 #include "board/Bubble.h"
 #include "board/BubbleTemplateManager.h"
 #include "board/SpriteManager.h"
-#include "scenes/ClassWideState.h"
 #include "persistence/GlobalData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "scenes/ClassWideState.h"
 
 class BubbleTest : public ::testing::Test {
 protected:

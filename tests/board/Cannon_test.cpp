@@ -41,7 +41,7 @@ protected:
         for (const auto& [x, y] : cells)
             if (CellXY{x, y} != cannon) doc.bubbles.push_back(leveldocs::Doc::Bubble(x, y, 0));
         doc.bubbles.push_back(leveldocs::Doc::Bubble(cannon.first, cannon.second, 78));
-        const char* keys[] = {"@cannonBlueChance", "@cannonRedChance",    "@cannonYellowChance",
+        const char* keys[] = {"@cannonBlueChance",  "@cannonRedChance",    "@cannonYellowChance",
                               "@cannonGreenChance", "@cannonPurpleChance", "@cannonPinkChance"};
         for (int i = 0; i < 6; ++i)
             doc.Set(keys[i], leveldocs::Str(std::string(1, colours[static_cast<size_t>(2 * i)]) + ",0,0,0,0,0"));

@@ -35,7 +35,9 @@ public:
 
     void AddBubbleToKillList(Bubble* b) override { killed.push_back(b); }
     void AddBubbleToDropList(Bubble* b) override { dropped.push_back(b); }
-    void AddBubblesToKillList(const std::vector<Bubble*>& bs) override { killed.insert(killed.end(), bs.begin(), bs.end()); }
+    void AddBubblesToKillList(const std::vector<Bubble*>& bs) override {
+        killed.insert(killed.end(), bs.begin(), bs.end());
+    }
     void AddBubblesToDropList(const std::vector<Bubble*>& bs) override {
         dropped.insert(dropped.end(), bs.begin(), bs.end());
     }

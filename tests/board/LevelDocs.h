@@ -110,9 +110,7 @@ public:
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
-    std::filesystem::path File(int level) const {
-        return dir_ / (MapData::ResourcePath(level) + ".json");
-    }
+    std::filesystem::path File(int level) const { return dir_ / (MapData::ResourcePath(level) + ".json"); }
     void Write(int level, const std::string& text) const {
         std::ofstream(File(level), std::ios::binary | std::ios::trunc) << text;
     }

@@ -173,4 +173,28 @@ TEST_F(BoostersTest, ACounterBoosterDisarmsItsKindOnceAndItsButtonGoesDisabledWi
     EXPECT_FALSE(Bar()->antiDeath->transform()->GetChild(0)->gameObject()->GetComponent<lp::UIButton>()->interactable);
 }
 
+TEST_F(BoostersTest, ATutorialGivesItsBoosterOnceForEver) {
+    StartPlaying(TopRowLevel());
+    const struct {
+        const char* tutorial;
+        const char* key;
+        const char* flag;
+        lp::GameObject* button;
+    } cases[] = {{"RainbowBubble", "rainbow", "Promo_Rainbow", Bar()->rainBow},
+                 {"PrecisionReticle", "superaim", "Promo_SuperAim", Bar()->superAim},
+                 {"BubbleQueue", "superswap", "Promo_SuperSwap", Bar()->superSwap},
+                 {"DragonBubble", "dragonegg", "Promo_DragonEgg", Bar()->dragonBubble}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        SetStock(c.key, 2);
+        EXPECT_TRUE(Bar()->GivePromotionBooster(c.tutorial));
+        EXPECT_EQ(Stock(c.key), 3);
+        EXPECT_EQ(lp::EnginePrefs::GetInt(c.flag), 1);
+        EXPECT_EQ(Label(c.button), "3");
+        EXPECT_FALSE(Bar()->GivePromotionBooster(c.tutorial));
+        EXPECT_EQ(Stock(c.key), 3);
+    }
+    EXPECT_FALSE(Bar()->GivePromotionBooster("SwapBubble"));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "PrefsFixture.h"
+#include "common/KillChild.h"
 #include "persistence/PrefKeys.h"
 #include "platform/EnginePrefs.h"
 #include "platform/Log.h"
@@ -55,50 +56,6 @@ void ExpectTable(std::int32_t n, const std::string& text) {
         ASSERT_EQ(PlayerPrefs::GetFloat("fill-" + k), static_cast<float>(n % 1000) + 0.5f);
         ASSERT_EQ(PlayerPrefs::GetString("name ; " + k), "v : " + std::to_string(n) + " \\ " + k);
     }
-}
-
-// Reads whole 4-byte numbers from the pipe until the writer is gone; the
-// last one, or fallback when there was none.
-std::int32_t LastNumber(int fd, std::int32_t fallback) {
-    std::int32_t last = fallback, n = 0;
-    while (::read(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = n;
-    return last;
-}
-
-// Writes one 4-byte number to the parent; false when the pipe is gone.
-bool Report(int fd, std::int32_t n) { return ::write(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n); }
-
-// What the parent saw of a killed child: the number it reported first and the
-// last whole one it got out before the kill.
-struct Killed {
-    std::int32_t first = -1;
-    std::int32_t last = -1;
-};
-
-// Forks a child that runs work (which reports through the pipe it is handed
-// and never returns), waits for its first report, lets it run for delay and
-// kills it with SIGKILL. Call it under ASSERT_NO_FATAL_FAILURE.
-void RunAndKill(const std::function<void(int fd)>& work, std::chrono::microseconds delay, Killed& out) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
-        Log::SetQuiet(true);
-        work(fds[1]);
-        _exit(5);
-    }
-    ::close(fds[1]);
-    ASSERT_EQ(::read(fds[0], &out.first, sizeof out.first), static_cast<ssize_t>(sizeof out.first))
-        << "child died early";
-    std::this_thread::sleep_for(delay);
-    ASSERT_EQ(::kill(pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    out.last = LastNumber(fds[0], out.first);
-    ::close(fds[0]);
 }
 
 class CrashSafetyTest : public PrefsTest {};

@@ -27,7 +27,7 @@ TEST_F(DamageTest, EachBadRecordIsSkippedAndReportedOnceBetweenGoodOnes) {
         const char* name;
         std::string record;
         std::string logged;  // part of the one line that reports it
-        const char* key;     // the key that must not appear, or null
+        const char* key;  // the key that must not appear, or null
     };
     const Case cases[] = {
         {"two fields", "b : 2", "\"b : 2\" has 2 fields", "b"},

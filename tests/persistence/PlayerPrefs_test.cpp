@@ -138,8 +138,7 @@ TEST_F(StoreTest, TheStoreLoadsOnceFromTheFolderOfItsFirstUse) {
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     PlayerPrefs::SetInt("b", 3);
     ASSERT_TRUE(PlayerPrefs::Flush());
-    EXPECT_EQ(Records(ReadText(Plain())),
-              (std::multiset<std::string>{"a : 1 : System.Int32", "b : 3 : System.Int32"}));
+    EXPECT_EQ(Records(ReadText(Plain())), (std::multiset<std::string>{"a : 1 : System.Int32", "b : 3 : System.Int32"}));
     EXPECT_FALSE(Exists(other / "PlayerPrefs.txt"));
 }
 

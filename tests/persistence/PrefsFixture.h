@@ -33,7 +33,6 @@ inline std::multiset<std::string> Records(const std::string& text) {
     return out;
 }
 
-
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {

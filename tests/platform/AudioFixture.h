@@ -30,8 +30,6 @@ protected:
     static lp::AudioSource* Source(const std::string& name = "speaker", lp::Transform* parent = nullptr) {
         return lp::GameObject::Create(name, parent)->AddComponent<lp::AudioSource>();
     }
-    static lp::NullAudioBackend& Null() {
-        return dynamic_cast<lp::NullAudioBackend&>(lp::AudioSystem::Backend());
-    }
+    static lp::NullAudioBackend& Null() { return dynamic_cast<lp::NullAudioBackend&>(lp::AudioSystem::Backend()); }
     static int Voices() { return lp::AudioSystem::Backend().ActiveVoices(); }
 };

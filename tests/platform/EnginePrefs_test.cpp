@@ -1,8 +1,8 @@
 #include "platform/EnginePrefs.h"
 
+#include "common/TempDir.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

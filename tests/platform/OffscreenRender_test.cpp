@@ -196,8 +196,7 @@ TEST(Screenshot, HeadlessRunWritesThePicture) {
     EXPECT_EQ(tex->height(), 960);
     const auto& px = tex->pixels();
     size_t differing = 0;
-    for (size_t i = 0; i < px.size(); i += 4)
-        differing += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
+    for (size_t i = 0; i < px.size(); i += 4) differing += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
     EXPECT_GT(differing, 500u) << "the splash shows more than its background";
 }
 

@@ -8,8 +8,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
-#include "platform/RenderSystem.h"
 #include "platform/Random.h"
+#include "platform/RenderSystem.h"
 #include "platform/Screen.h"
 
 using namespace lp;

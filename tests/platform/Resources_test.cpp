@@ -1,7 +1,7 @@
 #include "platform/Resources.h"
 
-#include "platform/Log.h"
 #include "common/TempDir.h"
+#include "platform/Log.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -38,7 +38,7 @@ TEST(SdlInput, LetterboxKeepsTheAspect) {
     };
     // 540 x 960 logical screen in drawables of various shapes.
     const std::vector<Case> cases = {
-        {540, 960, 0, 0, 1},  {1080, 1920, 0, 0, 2}, {1080, 960, 270, 0, 1},
+        {540, 960, 0, 0, 1},    {1080, 1920, 0, 0, 2},    {1080, 960, 270, 0, 1},
         {540, 1200, 0, 120, 1}, {270, 960, 0, 240, 0.5f},
     };
     for (const Case& c : cases) {

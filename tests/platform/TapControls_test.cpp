@@ -3,6 +3,7 @@
 
 #include "RenderTestScene.h"
 #include "UiFixture.h"
+#include "platform/AdService.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/StateDump.h"
@@ -92,6 +93,26 @@ TEST_F(TapTest, StateDumpListsTheControls) {
     Frame();
     EXPECT_NE(StateDump::Build().find("\"controls\":[\"HomeButton\",\"PauseButton\"]"), std::string::npos)
         << StateDump::Build();
+}
+
+TEST_F(TapTest, AFullScreenAdLeavesOnlyItsCloseControlOnceItCanBePressed) {
+    auto owned = std::make_unique<SimulatedAdService>(AdSettings{});
+    SimulatedAdService* ads = owned.get();
+    AdService::Set(std::move(owned));
+    ads->Initialize();
+    Canvas* canvas = MakeCanvas();
+    int clicks = 0;
+    MakeButton(canvas->transform(), {0, 0}, "NextButton")->onClick = [&] { ++clicks; };
+    ads->ShowInterstitial();
+    Frame();
+    EXPECT_TRUE(TapControls::Visible().empty()) << "the ad covers the button and cannot be closed yet";
+    Frame(3 * 60);
+    EXPECT_EQ(TapControls::Visible(), (std::vector<std::string>{"AdClose"}));
+    Run("1 tap AdClose\n", 4);
+    EXPECT_FALSE(ads->IsShowingFullScreen());
+    EXPECT_EQ(TapControls::Visible(), (std::vector<std::string>{"NextButton"}));
+    EXPECT_EQ(clicks, 0) << "the press that closed the ad reached nothing else";
+    AdService::Set(nullptr);
 }
 
 TEST_F(TapTest, TapNeedsExactlyOneName) {

@@ -55,8 +55,8 @@ TEST(DesktopSettings, SymbolsOffRedrawsTheBubblesAlreadyMadeInPlace) {
 // Frame at which a level's start sequence is over (the dump's gameStarted), or -1.
 int StartFrame(bool reduceMotion) {
     lp::test::TempDir data;
-    std::ofstream(data / "PlayerPrefs.txt") << "ReduceMotion : " << (reduceMotion ? "True" : "False")
-                                            << " : System.Boolean";
+    std::ofstream(data / "PlayerPrefs.txt")
+        << "ReduceMotion : " << (reduceMotion ? "True" : "False") << " : System.Boolean";
     for (int frames = 60; frames <= 900; frames += 30) {
         std::string cmd = std::string(LP_BINARY) + " --headless --level 150 --frames " + std::to_string(frames) +
                           " --data-dir " + data.path() + " --dump-state " + (data / "s.json") + " 2>/dev/null";

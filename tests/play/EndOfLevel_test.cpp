@@ -58,7 +58,7 @@ TEST_F(EndOfLevelTest, ARateConditionThatIsNotAnIntegerCountsAsFiveAndIsLoggedOn
         const char* text;
         int value;
         bool logged;
-    } cases[] = {{"5", 5, false}, {"2", 2, false}, {" 7 ", 7, false}, {"", 5, true},
+    } cases[] = {{"5", 5, false},    {"2", 2, false},  {" 7 ", 7, false},       {"", 5, true},
                  {"three", 5, true}, {"4.5", 5, true}, {"99999999999", 5, true}};
     for (const auto& c : cases) {
         NuvoLib::Get().Reset();

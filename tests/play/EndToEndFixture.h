@@ -20,7 +20,6 @@ namespace endtoend {
 
 using lp::test::Quoted;
 
-
 inline leveldocs::Doc OneColour(std::initializer_list<std::array<int, 5>> entries, int moves) {
     leveldocs::Doc d = leveldocs::Doc::Valid();
     d.bubbles.clear();

@@ -64,8 +64,7 @@ TEST_F(EndToEnd, NextOnTheWinMenuGoesToTheMap) {
     WriteLevels(OneColour({{{4, 8, 0, -1, -1}}, {{5, 8, 0, 51, -1}}, {{6, 8, 0, -1, -1}}, {{7, 8, 0, -1, -1}}}, 1));
     // The interstitial before the win menu would take this tap; it has tests of its own.
     dir_.Write("data/ads.json", R"({"interstitial": false})");
-    const lp::JsonValue dump =
-        Run(std::string("400 shoot 90\n1300 down ") + kNext + "\n1302 up " + kNext + "\n", 1400);
+    const lp::JsonValue dump = Run(std::string("400 shoot 90\n1300 down ") + kNext + "\n1302 up " + kNext + "\n", 1400);
     EXPECT_EQ(dump["scene"].AsString(), "LevelSelect");
 }
 

@@ -40,8 +40,8 @@ protected:
 TEST_F(SpecialRuns, PoppedLockLeavesItsChainPiecesAsBubblesOfTheirInnerColour) {
     // Chains (red, green) hold on to the lock (inner blue) at (4, 8); the
     // shot joins the blues at (5, 8) and (6, 8), and the lock with them.
-    WriteField({{{2, 8, 16, -1, 1}}, {{3, 8, 16, -1, 3}}, {{4, 8, 19, -1, 0}}, {{5, 8, 0, -1, -1}},
-                {{6, 8, 0, -1, -1}}});
+    WriteField(
+        {{{2, 8, 16, -1, 1}}, {{3, 8, 16, -1, 3}}, {{4, 8, 19, -1, 0}}, {{5, 8, 0, -1, -1}}, {{6, 8, 0, -1, -1}}});
     const lp::JsonValue dump = Run("400 shoot 90\n", 560);
     const std::map<CellXY, Seen> cells = Field(dump);
     EXPECT_EQ(cells.count({4, 8}), 0u) << "the lock popped";

@@ -161,6 +161,36 @@ TEST(ParseMain, EachBrokenMemberIsSkippedAlone) {
     }
 }
 
+// Each top-level member removed in turn: every other member is still read.
+TEST(ParseMain, EveryMemberMissingInTurnLeavesTheOthersRead) {
+    // What each member puts into the record or the lists when it is there.
+    const std::vector<std::pair<std::string, std::function<bool(const DataInfo&, const Main&)>>> marks = {
+        {"appUrl", [](const DataInfo& d, const Main&) { return d.appUrl == "https://example.test/app"; }},
+        {"thumbnailUrl", [](const DataInfo& d, const Main&) { return d.thumbnailUrl == "https://example.test/full.png"; }},
+        {"facebook_share", [](const DataInfo& d, const Main&) { return d.facebook_share.name == "N"; }},
+        {"twiter_share", [](const DataInfo& d, const Main&) { return d.twiter_share.message == "M"; }},
+        {"facebook_invite", [](const DataInfo& d, const Main&) { return d.facebook_invite.message == "I"; }},
+        {"number_level_passed_to_rate",
+         [](const DataInfo& d, const Main&) { return d.number_level_passed_to_rate.rate_condition == "3"; }},
+        {"level_ad", [](const DataInfo& d, const Main&) { return d.levelAds.url == "https://example.test/level"; }},
+        {"smart_more_app", [](const DataInfo&, const Main& m) { return m.smart.size() == 3; }},
+        {"ad_show", [](const DataInfo&, const Main& m) { return m.banner.size() == 2 && m.full.size() == 1; }},
+    };
+    for (const auto& [missing, unused] : marks) {
+        SCOPED_TRACE("without " + missing);
+        lp::JsonValue doc;
+        std::string error;
+        ASSERT_TRUE(lp::Json::Parse(kMain, doc, error));
+        auto& members = doc.MutableMembers();
+        members.erase(std::find_if(members.begin(), members.end(), [&](const auto& kv) { return kv.first == missing; }));
+        Main m;
+        auto info = m.Read(lp::Json::Serialize(doc));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(m.error, "") << "a missing member is no failure";
+        for (const auto& [member, present] : marks) EXPECT_EQ(present(*info, m), member != missing) << member;
+    }
+}
+
 TEST(ParseMain, BrokenAddressEndsReadingWithTheDefaults) {
     Main m;
     auto info = m.Read(R"({"appUrl": "a", "thumbnailUrl": 3, "level_ad": {"url": "x", "image": "y"}})");

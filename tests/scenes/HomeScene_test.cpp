@@ -1,12 +1,12 @@
 // The home screen in process: where Play leads, the settings menu and the
 // back key by popup state, the endless button, and the one-time level load.
 
+#include "scenes/HomeScene.h"
 #include "SceneFixture.h"
 #include "board/LevelDocs.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "scenes/HomeScene.h"
 
 namespace {
 

@@ -64,7 +64,9 @@ protected:
     }
 
     /// Runs from the splash for frames frames; returns the dump.
-    lp::JsonValue Run(const std::string& script, int frames) { return lp::test::RunGame(dir_, "", script, frames, log); }
+    lp::JsonValue Run(const std::string& script, int frames) {
+        return lp::test::RunGame(dir_, "", script, frames, log);
+    }
 
     static std::vector<std::string> Strings(const lp::JsonValue& dump, const char* member) {
         std::vector<std::string> out;

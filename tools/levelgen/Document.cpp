@@ -24,7 +24,7 @@ std::string LevelFileName(int level) {
 }
 
 std::string DocumentText(const LevelDoc& doc) {
-    static const char* cannonKeys[8] = {"@cannonRange",        "@cannonFreq",        "@cannonBlueChance",
+    static const char* cannonKeys[8] = {"@cannonRange",        "@cannonFreq",         "@cannonBlueChance",
                                         "@cannonRedChance",    "@cannonYellowChance", "@cannonGreenChance",
                                         "@cannonPurpleChance", "@cannonPinkChance"};
     static const char* randomKeys[6] = {"@randomBlueChance",  "@randomRedChance",    "@randomYellowChance",

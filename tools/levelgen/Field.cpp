@@ -11,8 +11,7 @@ std::vector<Pos> Field::Neighbours(int x, int y) const {
     // right, so their upper and lower neighbours are in columns x and x + 1.
     const int p = y & 1;
     const Pos candidates[6] = {
-        {x - 1, y}, {x - (p ^ 1), y + 1}, {x + p, y + 1},
-        {x + 1, y}, {x + p, y - 1},       {x - (p ^ 1), y - 1},
+        {x - 1, y}, {x - (p ^ 1), y + 1}, {x + p, y + 1}, {x + 1, y}, {x + p, y - 1}, {x - (p ^ 1), y - 1},
     };
     std::vector<Pos> out;
     for (const Pos& c : candidates)

@@ -29,8 +29,6 @@ bool Network::IsReachable() {
     return found;
 }
 
-void Network::SetReachableOverride(std::optional<bool> value) {
-    g_override.store(value ? (*value ? 1 : 0) : -1);
-}
+void Network::SetReachableOverride(std::optional<bool> value) { g_override.store(value ? (*value ? 1 : 0) : -1); }
 
 }  // namespace lp

@@ -84,8 +84,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
         _exit(0);
     }
     close(fds[1]);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
     int err = 0;
     ssize_t n;
     do {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KidFixture.h"
+#include "play/KidFixture.h"
 #include "art/KitArt.h"
 #include "platform/Animator.h"
 #include "platform/Render.h"

@@ -78,9 +78,7 @@ protected:
         WebService::SetLimits(savedLimits_);
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     /// Runs frames while the server is held at the gate, checks the request is
     /// still pending (so Poll did not wait for it), then lets the server answer.

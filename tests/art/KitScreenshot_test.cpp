@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "KidFixture.h"
+#include "play/KidFixture.h"
 #include "art/BubbleArt.h"
 #include "art/KitArt.h"
 #include "board/Bubble.h"

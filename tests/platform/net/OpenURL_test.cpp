@@ -115,8 +115,8 @@ protected:
 TEST_F(DefaultLauncherTest, ExecsTheOpenerWithTheAddressAsItsOnlyArgument) {
     ASSERT_FALSE(dir_.path().empty());
     const std::string out = (dir_ / "args");
-    const std::string script = dir_.Write("xdg-open",
-        "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + out + ".tmp' && /bin/mv '" + out + ".tmp' '" + out + "'\n");
+    const std::string script = dir_.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + out +
+                                                          ".tmp' && /bin/mv '" + out + ".tmp' '" + out + "'\n");
     ASSERT_EQ(chmod(script.c_str(), 0755), 0);
     setenv("PATH", dir_.path().c_str(), 1);
 
