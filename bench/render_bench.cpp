@@ -1,7 +1,9 @@
 // A rendered frame on the off-screen software renderer at 540 x 960: 1,000
 // shaded-bubble sprites (five colours, a tenth of them turned, some
 // translucent) spread over the whole screen, plus a few text labels.
-// Build is the draw list alone; Frame is the draw list and its rasterising.
+// Build is the draw list alone; Frame is the draw list and its rasterising,
+// every frame whole; Unchanged is a frame in which nothing moved;
+// OneBubbleMoves redraws one moving bubble's old and new place.
 
 #include <benchmark/benchmark.h>
 
@@ -74,7 +76,10 @@ void BM_RenderBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_RenderFrame(benchmark::State& state) {
+// Draws the scene once (uploads textures and text), then runs body per
+// iteration; the backend draws every frame whole when whole is set.
+template <class Body>
+void RunFrames(benchmark::State& state, bool whole, Body body) {
     BuildScene();
     std::string error;
     auto video = CreateVideoBackend(VideoMode::Offscreen, 540, 960, error);
@@ -82,16 +87,44 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    video->SetFullRedraw(whole);
     DrawList list;
     RenderSystem::Build(list);
-    video->Present(list);  // uploads textures and text once
+    video->Present(list);
     for (auto _ : state) {
+        body();
         RenderSystem::Build(list);
         video->Present(list);
     }
+    const DrawStats* stats = video->drawStats();
     state.counters["commands"] = static_cast<double>(list.commands.size());
+    if (stats && stats->frames > 0)
+        state.counters["screen_drawn"] = stats->pixels / (540.0 * 960.0) / static_cast<double>(stats->frames);
     Engine::Get().Shutdown();
 }
+
+// Every frame drawn whole: the cost a frame had before only changes were drawn.
+void BM_RenderFrame(benchmark::State& state) {
+    RunFrames(state, true, [] {});
+}
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Nothing changed since the last frame: the draw list is built and compared, nothing is drawn.
+void BM_RenderUnchanged(benchmark::State& state) {
+    RunFrames(state, false, [] {});
+}
+BENCHMARK(BM_RenderUnchanged)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// One bubble moves a little every frame; only its old and new place are drawn.
+void BM_RenderOneBubbleMoves(benchmark::State& state) {
+    Transform* moving = nullptr;
+    float x = 0;
+    RunFrames(state, false, [&] {
+        if (!moving) moving = GameObject::Find("bubble")->transform();
+        x = x > 2 ? -2 : x + 0.01f;
+        moving->localPosition.x = x;
+    });
+}
+BENCHMARK(BM_RenderOneBubbleMoves)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "art/AppIcon.h"
+#include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
 #include "persistence/ProgressTransfer.h"
 #include "platform/App.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     lp::AppOptions opts;
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     lp::ApplyOptions(opts);
+    // Sound takes a while to synthesize: make it on worker threads while the splash shows.
+    if (!opts.headless) Sounds::Prepare();
     if (!opts.exportProgressFile.empty()) return ProgressTransfer::RunExportCommand(opts.exportProgressFile);
     if (!opts.importProgressFile.empty()) return ProgressTransfer::RunImportCommand(opts.importProgressFile);
     lp::SetWindowIconSource(&AppIcon::Draw);

@@ -1,6 +1,8 @@
 #include "art/Sounds.h"
 
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "art/SoundKit.h"
 #include "platform/Log.h"
@@ -43,8 +45,26 @@ Sounds::Samples Sounds::RenderEffect(std::string_view name) {
     return {};
 }
 
+namespace {
+
+// Effects made so far. They may be made on a worker thread (Sounds::Prepare)
+// while the game asks for them.
+struct EffectCache {
+    std::mutex mutex;
+    std::map<std::string, lp::AudioClipPtr, std::less<>> clips;
+};
+
+EffectCache& Effects() {
+    static EffectCache cache;
+    return cache;
+}
+
+}  // namespace
+
 lp::AudioClipPtr Sounds::Effect(std::string_view name) {
-    static std::map<std::string, lp::AudioClipPtr, std::less<>> cache;
+    EffectCache& effects = Effects();
+    std::lock_guard lock(effects.mutex);
+    auto& cache = effects.clips;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     Samples s = RenderEffect(name);
     if (s.empty()) return nullptr;
@@ -53,12 +73,59 @@ lp::AudioClipPtr Sounds::Effect(std::string_view name) {
     return clip;
 }
 
+namespace {
+
+// The music loops and effects, made on worker threads once Prepare asked for them.
+struct MusicJobs {
+    std::mutex mutex;
+    bool started = false;
+    std::shared_future<lp::AudioClipPtr> home, game;
+    std::future<void> effects;
+};
+
+MusicJobs& Jobs() {
+    static MusicJobs jobs;
+    return jobs;
+}
+
+// The loop from its worker when one was started, else made here and now.
+lp::AudioClipPtr Loop(std::shared_future<lp::AudioClipPtr> MusicJobs::*job, lp::AudioClipPtr (*make)()) {
+    std::shared_future<lp::AudioClipPtr> pending;
+    {
+        MusicJobs& j = Jobs();
+        std::lock_guard lock(j.mutex);
+        if (j.started) pending = j.*job;
+    }
+    if (pending.valid()) return pending.get();
+    return make();
+}
+
+}  // namespace
+
+void Sounds::Prepare() {
+    // What the workers use is made first, so that it is torn down only after
+    // the jobs (whose destruction waits for them) at the end of the run.
+    Effects();
+    EffectNames();
+    MusicJobs& j = Jobs();
+    std::lock_guard lock(j.mutex);
+    if (j.started) return;
+    j.started = true;
+    j.effects = std::async(std::launch::async, [] {
+        for (const std::string& name : EffectNames()) Effect(name);
+    });
+    j.home = std::async(std::launch::async, [] { return lp::Synth::ToClip(HOME_MUSIC, RenderHomeMusic()); }).share();
+    j.game = std::async(std::launch::async, [] { return lp::Synth::ToClip(GAME_MUSIC, RenderGameMusic()); }).share();
+}
+
 lp::AudioClipPtr Sounds::HomeMusic() {
-    static const lp::AudioClipPtr clip = lp::Synth::ToClip(HOME_MUSIC, RenderHomeMusic());
+    static const lp::AudioClipPtr clip =
+        Loop(&MusicJobs::home, [] { return lp::Synth::ToClip(HOME_MUSIC, RenderHomeMusic()); });
     return clip;
 }
 
 lp::AudioClipPtr Sounds::GameMusic() {
-    static const lp::AudioClipPtr clip = lp::Synth::ToClip(GAME_MUSIC, RenderGameMusic());
+    static const lp::AudioClipPtr clip =
+        Loop(&MusicJobs::game, [] { return lp::Synth::ToClip(GAME_MUSIC, RenderGameMusic()); });
     return clip;
 }

@@ -37,6 +37,11 @@ public:
     static lp::AudioClipPtr HomeMusic();
     /// The in-game loop (about 23 s), made on first use and kept.
     static lp::AudioClipPtr GameMusic();
+    /// Starts making both music loops and every effect on worker threads,
+    /// so that the first home frame and the switch into a level need not
+    /// wait for them; for runs that play sound (headless runs make each
+    /// sound only when it is first asked for). Harmless when called again.
+    static void Prepare();
     /// The loops synthesized afresh.
     static Samples RenderHomeMusic();
     static Samples RenderGameMusic();

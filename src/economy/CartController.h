@@ -184,6 +184,8 @@ public:
     /// Names of the popups shown now.
     std::vector<std::string> OpenPopups() const;
     /// The back key: closes the top-most popup; false when none was open.
+    /// Called by the scene's back-key chain (the game scene's runs through
+    /// GameSceneController, so one press does one thing).
     bool BackPress();
     /// Ends a flow: every popup and the component go.
     void Finish();
@@ -194,8 +196,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    /// The game scene's back key closes the top-most popup.
-    void Update() override;
     void OnDestroy() override;
 
 private:

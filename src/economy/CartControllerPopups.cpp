@@ -8,7 +8,6 @@
 #include "audio/AudioClipManager.h"
 #include "economy/CoinManager.h"
 #include "platform/Animator.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
@@ -97,10 +96,6 @@ std::vector<std::string> CartController::OpenPopups() const {
          {StorePopup, BuyBoosterPopup, _10ExtraPopup, ConfirmPopup, BuyCoinPopup, NotEnoughPopup, GetFreeCoinPopup})
         if (Active(p)) open.push_back(p->name);
     return open;
-}
-
-void CartController::Update() {
-    if (sceneIndex == GAME_SCENE && lp::Input::BackPressed()) BackPress();
 }
 
 bool CartController::BackPress() {

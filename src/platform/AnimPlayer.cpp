@@ -16,9 +16,10 @@ namespace {
 constexpr float kTimeSlack = 1e-5f;
 
 Color* ColorOf(Component* c) {
-    if (auto* s = dynamic_cast<SpriteRenderer*>(c)) return &s->color;
-    if (auto* t = dynamic_cast<TextMesh*>(c)) return &t->color;
-    if (auto* g = dynamic_cast<UIGraphic*>(c)) return &g->color;
+    const uint16_t k = c->kinds();
+    if (k & Component::kSpriteRenderer) return &static_cast<SpriteRenderer*>(c)->color;
+    if (k & Component::kTextMesh) return &static_cast<TextMesh*>(c)->color;
+    if (k & Component::kUIGraphic) return &static_cast<UIGraphic*>(c)->color;
     return nullptr;
 }
 
@@ -63,10 +64,10 @@ void AnimPlayer::Rebase() {
     if (!clip_->position.empty()) position_.Rebase(t->localPosition);
     if (!clip_->eulerZ.empty()) rotation_.Rebase(t->localEulerZ);
     if (clip_->alpha.empty() && clip_->tint.empty()) return;
-    std::vector<std::pair<Component*, Color*>> found;
-    GatherColors(target_, found);
+    found_.clear();
+    GatherColors(target_, found_);
     for (ColorEntry& e : colors_)
-        for (auto& [comp, col] : found)
+        for (auto& [comp, col] : found_)
             if (comp == e.comp && !(*col == e.written)) e.base = *col;
 }
 
@@ -131,14 +132,14 @@ void AnimPlayer::Apply() {
 }
 
 void AnimPlayer::ApplyColors(float at) {
-    std::vector<std::pair<Component*, Color*>> found;
-    GatherColors(target_, found);
+    found_.clear();
+    GatherColors(target_, found_);
     const bool hasAlpha = !clip_->alpha.empty(), hasTint = !clip_->tint.empty();
     const float a = hasAlpha ? clip_->alpha.Evaluate(at) : 1.0f;
     const Color tint = hasTint ? clip_->tint.Evaluate(at) : Color::White();
-    std::vector<ColorEntry> next;
-    next.reserve(found.size());
-    for (auto& [comp, col] : found) {
+    std::vector<ColorEntry>& next = next_;
+    next.clear();
+    for (auto& [comp, col] : found_) {
         ColorEntry e{comp, *col, *col};
         for (const ColorEntry& old : colors_)
             if (old.comp == comp) {

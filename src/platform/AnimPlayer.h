@@ -77,6 +77,9 @@ private:
     Channel<Vector3> scale_, position_;
     Channel<float> rotation_;
     std::vector<ColorEntry> colors_;
+    // Reused each frame so that playing colour clips allocates nothing.
+    std::vector<std::pair<Component*, Color*>> found_;
+    std::vector<ColorEntry> next_;
 };
 
 }  // namespace lp

@@ -6,9 +6,17 @@
 #include <exception>
 #include <typeinfo>
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/GraphicRaycaster.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Render.h"
 #include "platform/SequenceScheduler.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
 
 namespace lp {
 
@@ -26,6 +34,22 @@ Sequence InvokeRoutine(float delay, float rate, bool repeat, std::function<void(
 Component::~Component() {
     *alive_ = false;
     StopTasks(true, true);
+}
+
+uint16_t Component::ClassifyKinds() const {
+    uint16_t k = 0;
+    if (dynamic_cast<const Renderer*>(this)) k |= kRenderer;
+    if (dynamic_cast<const SpriteRenderer*>(this)) k |= kSpriteRenderer;
+    if (dynamic_cast<const TextMesh*>(this)) k |= kTextMesh;
+    if (dynamic_cast<const ParticleSystem*>(this)) k |= kParticleSystem;
+    if (dynamic_cast<const UIGraphic*>(this)) k |= kUIGraphic;
+    if (dynamic_cast<const UIImage*>(this)) k |= kUIImage;
+    if (dynamic_cast<const UIText*>(this)) k |= kUIText;
+    if (dynamic_cast<const UIButton*>(this)) k |= kUIButton;
+    if (dynamic_cast<const Canvas*>(this)) k |= kCanvas;
+    if (dynamic_cast<const RectTransform*>(this)) k |= kRectTransform;
+    if (dynamic_cast<const GraphicRaycaster*>(this)) k |= kGraphicRaycaster;
+    return k;
 }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

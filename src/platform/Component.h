@@ -9,6 +9,7 @@
 //   OnDisable  when it stops being active and enabled;
 //   OnDestroy  once, when destroyed (at the end of the frame of Destroy).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     /// Enables or disables the behaviour (OnEnable / OnDisable when the object is active).
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
+    /// True once destroyed (it stays in its object's list until the frame ends).
+    bool isDestroyed() const { return destroyed_; }
 
     /// Starts a sequence owned by this component; it runs to its first wait now.
     /// Returns an invalid handle when the object is inactive (nothing runs).
@@ -58,6 +61,9 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    /// Runs on while the game's pause holds the scene (ScenePause).
+    bool runsWhilePaused = false;
+
     /// Readable type name for logs (demangled class name by default).
     virtual std::string TypeName() const;
 
@@ -67,6 +73,30 @@ public:
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    /// The engine types a component is or derives from, as bits, so the
+    /// frame's drawing and UI passes need no dynamic_cast per component.
+    /// Worked out on first use (call only on a fully built component).
+    enum EngineKind : uint16_t {
+        kRenderer = 1 << 0,
+        kSpriteRenderer = 1 << 1,
+        kTextMesh = 1 << 2,
+        kParticleSystem = 1 << 3,
+        kUIGraphic = 1 << 4,
+        kUIImage = 1 << 5,
+        kUIText = 1 << 6,
+        kUIButton = 1 << 7,
+        kCanvas = 1 << 8,
+        kRectTransform = 1 << 9,
+        kGraphicRaycaster = 1 << 10,
+    };
+    uint16_t kinds() const {
+        if (!kindsKnown_) {
+            kinds_ = ClassifyKinds();
+            kindsKnown_ = true;
+        }
+        return kinds_;
+    }
 
 protected:
     virtual void Awake() {}
@@ -87,6 +117,7 @@ private:
     // the type and the object, and goes no further.
     void RunHook(void (Component::*hook)(), const char* what);
     void StopTasks(bool sequences, bool invokes, std::string_view name = {});
+    uint16_t ClassifyKinds() const;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -94,6 +125,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    mutable bool kindsKnown_ = false;
+    mutable uint16_t kinds_ = 0;
     std::vector<SequenceTask*> tasks_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -136,7 +136,7 @@ Rect DrawBounds(const DrawCommand& c) {
 }
 
 bool DamageTracker::Same(size_t o, size_t n, const DrawList& list) const {
-    return prevSig_[o] == sig_[n] && prevTexState_[o] == texState_[n] && Equal(prev_.commands[o], list.commands[n]);
+    return prevTexState_[o] == texState_[n] && Equal(prev_.commands[o], list.commands[n]);
 }
 
 void DamageTracker::Damage(Rect r, std::vector<Rect>& damage) const {
@@ -177,8 +177,10 @@ void DamageTracker::MatchMiddle(size_t begin, size_t oldEnd, size_t newEnd, cons
     // whatever they overlap may now be above or below them.
     oldKeys_.clear();
     newKeys_.clear();
-    for (size_t i = begin; i < oldEnd; ++i) oldKeys_.push_back({prevSig_[i], static_cast<uint32_t>(i)});
-    for (size_t j = begin; j < newEnd; ++j) newKeys_.push_back({sig_[j], static_cast<uint32_t>(j)});
+    for (size_t i = begin; i < oldEnd; ++i)
+        oldKeys_.push_back({Signature(prev_.commands[i], prevTexState_[i]), static_cast<uint32_t>(i)});
+    for (size_t j = begin; j < newEnd; ++j)
+        newKeys_.push_back({Signature(list.commands[j], texState_[j]), static_cast<uint32_t>(j)});
     auto bySig = [](const Keyed& a, const Keyed& b) { return a.sig != b.sig ? a.sig < b.sig : a.index < b.index; };
     std::sort(oldKeys_.begin(), oldKeys_.end(), bySig);
     std::sort(newKeys_.begin(), newKeys_.end(), bySig);
@@ -221,44 +223,36 @@ void DamageTracker::MatchMiddle(size_t begin, size_t oldEnd, size_t newEnd, cons
     for (uint32_t k = tailIdx_.empty() ? kNone : tailIdx_.back(); k != kNone; k = prevInLis_[k]) inLis_[k] = 1;
 
     for (size_t k = 0; k < matchOld_.size(); ++k)
-        if (!inLis_[k]) Damage(bounds_[begin + k], damage);  // new, changed, or moved in the order
+        if (!inLis_[k]) Damage(DrawBounds(list.commands[begin + k]), damage);  // new, changed, or moved in the order
     for (size_t k = 0; k < oldMatched_.size(); ++k)
-        if (!oldMatched_[k]) Damage(prevBounds_[begin + k], damage);  // gone or changed
+        if (!oldMatched_[k]) Damage(DrawBounds(prev_.commands[begin + k]), damage);  // gone or changed
 }
 
 bool DamageTracker::Update(const DrawList& list, std::vector<Rect>& damage) {
     damage.clear();
     const size_t n = list.commands.size();
-    sig_.resize(n);
     texState_.resize(n);
-    bounds_.resize(n);
-    for (size_t j = 0; j < n; ++j) {
-        const DrawCommand& c = list.commands[j];
-        texState_[j] = TexState(c);
-        sig_[j] = Signature(c, texState_[j]);
-        bounds_[j] = DrawBounds(c);
-    }
+    for (size_t j = 0; j < n; ++j) texState_[j] = TexState(list.commands[j]);
 
     const Rect screen{0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
     const bool sameFrame = valid_ && prev_.width == list.width && prev_.height == list.height &&
                            prev_.clearColor == list.clearColor;
-    full_ = false;
-    if (!sameFrame) {
-        full_ = true;
-    } else {
+    full_ = !sameFrame;
+    size_t begin = 0, oldEnd = 0, newEnd = n;
+    if (sameFrame) {
+        // Most frames change little: skip the equal commands at both ends first.
         const size_t m = prev_.commands.size();
-        size_t begin = 0;
         while (begin < m && begin < n && Same(begin, begin, list)) ++begin;
-        size_t oldEnd = m, newEnd = n;
+        oldEnd = m;
         while (oldEnd > begin && newEnd > begin && Same(oldEnd - 1, newEnd - 1, list)) {
             --oldEnd;
             --newEnd;
         }
         if (begin == oldEnd && begin == newEnd) return false;  // the same picture
-        if (oldEnd - begin == 0) {
-            for (size_t j = begin; j < newEnd; ++j) Damage(bounds_[j], damage);
-        } else if (newEnd - begin == 0) {
-            for (size_t i = begin; i < oldEnd; ++i) Damage(prevBounds_[i], damage);
+        if (oldEnd == begin) {
+            for (size_t j = begin; j < newEnd; ++j) Damage(DrawBounds(list.commands[j]), damage);
+        } else if (newEnd == begin) {
+            for (size_t i = begin; i < oldEnd; ++i) Damage(DrawBounds(prev_.commands[i]), damage);
         } else {
             MatchMiddle(begin, oldEnd, newEnd, list, damage);
         }
@@ -270,15 +264,16 @@ bool DamageTracker::Update(const DrawList& list, std::vector<Rect>& damage) {
         damage.clear();
         if (!Empty(screen)) damage.push_back(screen);
     }
+    // Keep this frame: only its middle differs from the one kept.
+    if (sameFrame && oldEnd - begin == newEnd - begin) {
+        for (size_t k = begin; k < newEnd; ++k) prev_.commands[k] = list.commands[k];
+    } else {
+        prev_.commands = list.commands;
+    }
     prev_.width = list.width;
     prev_.height = list.height;
     prev_.clearColor = list.clearColor;
-    prev_.commands = list.commands;
-    prevSig_.swap(sig_);
     prevTexState_.swap(texState_);
-    prevBounds_.swap(bounds_);
-    // bounds() describes the list just passed.
-    bounds_ = prevBounds_;
     valid_ = true;
     return !damage.empty() || full_;
 }

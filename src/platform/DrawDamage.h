@@ -38,8 +38,6 @@ public:
     bool Update(const DrawList& list, std::vector<Rect>& damage);
     /// The next Update damages the whole screen (the backend lost its picture).
     void Invalidate() { valid_ = false; }
-    /// DrawBounds of each command of the list last passed to Update.
-    const std::vector<Rect>& bounds() const { return bounds_; }
     /// Whether the last Update damaged the whole screen.
     bool fullScreen() const { return full_; }
 
@@ -55,11 +53,9 @@ private:
     bool valid_ = false;
     bool full_ = false;
     DrawList prev_;
-    std::vector<uint64_t> prevSig_, sig_;
     // Texture version (and smooth flag) each command drew with: a texture's
     // pixels may change under the same pointer.
     std::vector<uint64_t> prevTexState_, texState_;
-    std::vector<Rect> prevBounds_, bounds_;
     // Scratch kept between frames so steady frames allocate nothing.
     std::vector<Keyed> oldKeys_, newKeys_;
     std::vector<uint32_t> matchOld_;  // per new command in the middle: matched old index, or none

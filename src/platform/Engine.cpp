@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/RenderSystem.h"
 #include "platform/Scene.h"
+#include "platform/ScenePause.h"
 #include "platform/Screen.h"
 #include "platform/SequenceScheduler.h"
 #include "platform/Time.h"
@@ -176,7 +177,7 @@ void Engine::RunFrame(float dt) {
         if (!g->activeInHierarchy_ || g->destroyRequested_ || g->pendingBuild_) continue;
         for (size_t k = 0; k < g->components_.size(); ++k) {
             Component* c = g->components_[k].get();
-            if (!c->started_ && c->enabledCalled_ && !c->destroyed_) {
+            if (!c->started_ && c->enabledCalled_ && !c->destroyed_ && !ScenePause::Holds(c)) {
                 c->started_ = true;
                 c->RunHook(&Component::Start, "Start");
             }
@@ -188,7 +189,8 @@ void Engine::RunFrame(float dt) {
         const size_t m = g->components_.size();
         for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
             Component* c = g->components_[k].get();
-            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->RunHook(&Component::Update, "Update");
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_ && !ScenePause::Holds(c))
+                c->RunHook(&Component::Update, "Update");
         }
     }
 
@@ -198,6 +200,10 @@ void Engine::RunFrame(float dt) {
         const double sdt = Time::deltaTime();
         for (size_t i = 0; i < delayedDestroys_.size();) {
             Delayed& d = delayedDestroys_[i];
+            if (*d.alive && ScenePause::Holds(d.obj)) {
+                ++i;
+                continue;
+            }
             d.left -= sdt;
             if (!*d.alive) {
                 delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
@@ -218,7 +224,8 @@ void Engine::RunFrame(float dt) {
         const size_t m = g->components_.size();
         for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
             Component* c = g->components_[k].get();
-            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->RunHook(&Component::LateUpdate, "LateUpdate");
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_ && !ScenePause::Holds(c))
+                c->RunHook(&Component::LateUpdate, "LateUpdate");
         }
     }
 
@@ -238,6 +245,7 @@ void Engine::RunFrame(float dt) {
 
 void Engine::Shutdown() {
     for (auto& o : objects_) o->persistent_ = false;
+    ScenePause::Set(false);
     DestroySceneObjects();
     SequenceScheduler::Clear();
     objects_.clear();

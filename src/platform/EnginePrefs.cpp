@@ -112,9 +112,15 @@ void CloseLocked() {
 }
 
 // The open database for the current data folder, or nullptr when it cannot be had.
+constexpr std::string_view kDbName = "/engine-prefs.sqlite";
+
 sqlite3* Db() {
-    std::string file = Storage::PersistentDataPath() + "/engine-prefs.sqlite";
-    if (g_db && g_dbFile == file) return g_db;
+    // Asked for on every read: compare without building the path (no allocation).
+    const std::string& dir = Storage::PersistentDataPath();
+    if (g_db && g_dbFile.size() == dir.size() + kDbName.size() && g_dbFile.compare(0, dir.size(), dir) == 0 &&
+        g_dbFile.compare(dir.size(), kDbName.size(), kDbName) == 0)
+        return g_db;
+    std::string file = dir + std::string(kDbName);
     if (g_db) CloseLocked();
     if (g_failedFile == file) return nullptr;
 

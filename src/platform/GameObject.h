@@ -46,6 +46,9 @@ public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
+    /// This object and everything under it run on while the game's pause
+    /// holds the scene (ScenePause).
+    bool runsWhilePaused = false;
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }

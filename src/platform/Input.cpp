@@ -42,6 +42,13 @@ void Input::QueueKey(std::string name) {
     queue_.push_back(e);
 }
 
+void Input::QueueFocus(bool focused) {
+    Event e;
+    e.kind = Event::Focus;
+    e.down = focused;
+    queue_.push_back(e);
+}
+
 void Input::QueueKeyUp(std::string name) {
     Event e;
     e.kind = Event::Key;
@@ -71,6 +78,7 @@ float Input::GetAxis(std::string_view name) {
 void Input::BeginFrame() {
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
     keysDown_.clear();
+    focusLost_ = false;
     // Touches that ended last frame are gone; the rest are stationary until an event says otherwise.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -111,6 +119,9 @@ void Input::BeginFrame() {
             } else if (held) {
                 keysHeld_.erase(std::find(keysHeld_.begin(), keysHeld_.end(), e.key));
             }
+        } else if (e.kind == Event::Focus) {
+            if (hasFocus_ && !e.down) focusLost_ = true;
+            hasFocus_ = e.down;
         } else if (e.kind == Event::Axis) {
             auto it = std::find_if(axes_.begin(), axes_.end(), [&](const auto& a) { return a.first == e.key; });
             if (it == axes_.end())
@@ -159,6 +170,8 @@ void Input::Reset() {
     axes_.clear();
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseHeld_[b] = mouseUp_[b] = false;
     mousePos_ = {};
+    focusLost_ = false;
+    hasFocus_ = true;
 }
 
 }  // namespace lp

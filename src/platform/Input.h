@@ -27,9 +27,9 @@ class Input {
 public:
     /// One raw input event, as queued by a backend or a script.
     struct Event {
-        enum Kind { MouseButton, MouseMove, TouchEv, Key, Axis } kind = MouseMove;
+        enum Kind { MouseButton, MouseMove, TouchEv, Key, Axis, Focus } kind = MouseMove;
         int a = 0;  // button or finger
-        bool down = false;  // for keys: false is a release
+        bool down = false;  // for keys: false is a release; for Focus: the focus gained
         float value = 0;    // for axes
         TouchPhase phase = TouchPhase::Began;
         Vector2 pos;
@@ -56,6 +56,12 @@ public:
     /// A named analog axis ("pad_leftx", ...), -1 to 1; 0 when never moved.
     static float GetAxis(std::string_view name);
 
+    /// The window lost the focus or was minimised this frame (a phone's call
+    /// coming in, another window taking the keyboard).
+    static bool FocusLost() { return focusLost_; }
+    /// Whether the window has the focus (true until told otherwise).
+    static bool hasFocus() { return hasFocus_; }
+
     // Event queue, filled by backends and input scripts between frames.
     static void QueueMouseButton(int button, bool down, Vector2 pos);
     static void QueueMouseMove(Vector2 pos);
@@ -64,6 +70,8 @@ public:
     static void QueueKey(std::string name);
     static void QueueKeyUp(std::string name);
     static void QueueAxis(std::string name, float value);
+    /// The window gained (true) or lost (false) the focus.
+    static void QueueFocus(bool focused);
 
     /// Called with every queued event as the frame that takes it begins, in
     /// order (recording). An empty function stops it.
@@ -85,6 +93,7 @@ private:
     static inline bool mouseDown_[3]{}, mouseHeld_[3]{}, mouseUp_[3]{};
     static inline Vector2 mousePos_{};
     static inline std::vector<std::string> keysDown_, keysHeld_;
+    static inline bool focusLost_ = false, hasFocus_ = true;
     static inline std::vector<std::pair<std::string, float>> axes_;
 };
 

@@ -58,6 +58,7 @@ void Record(const Input::Event& e) {
             if (e.key.empty() || e.key.find_first_of(" \t\r\n") != std::string::npos) return;
             line += "axis " + e.key + " " + Num(static_cast<double>(e.value));
             break;
+        case Input::Event::Focus: line += e.down ? "focus in" : "focus out"; break;
     }
     Lines() += line + "\n";
 }

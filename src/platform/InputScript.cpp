@@ -88,6 +88,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             double value;
             if (line.args.size() != 2 || !ParseNumber(line.args[1], value) || value < -1 || value > 1)
                 return fail("expected axis NAME VALUE (-1 to 1)");
+        } else if (v == "focus") {
+            if (line.args.size() != 1 || (line.args[0] != "out" && line.args[0] != "in"))
+                return fail("expected focus out|in");
         } else if (v == "touch") {
             double x, y;
             int id = 0;
@@ -134,6 +137,8 @@ void InputScript::Feed(int64_t frame) {
             Input::QueueKeyUp(name);
         } else if (l.verb == "keydown") {
             Input::QueueKey(l.args[0]);
+        } else if (l.verb == "focus") {
+            Input::QueueFocus(l.args[0] == "in");
         } else if (l.verb == "keyup") {
             Input::QueueKeyUp(l.args[0]);
         } else if (l.verb == "axis") {

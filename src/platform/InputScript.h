@@ -7,6 +7,7 @@
 //   FRAME key NAME           (a press, released on the next frame; "back" likewise)
 //   FRAME keydown NAME / FRAME keyup NAME   (held keys)
 //   FRAME axis NAME VALUE    (an analog axis, -1 to 1)
+//   FRAME focus out|in       (the window loses or regains the focus)
 //   FRAME tap NAME           (press and release at the centre of the visible,
 //                             interactable control named NAME; see TapControls)
 //   FRAME <verb> ARGS...     (verbs the game registers, e.g. "shoot DEG")

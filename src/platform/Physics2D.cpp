@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/ScenePause.h"
 #include "platform/Time.h"
 
 namespace lp {
@@ -94,7 +95,10 @@ void Physics2D::ComponentAdded() {
     // down (which forgets services): (re)start stepping. Re-adding under the
     // same name replaces, so this is harmless when the service is still there.
     s.accumulator = 0;
-    Engine::Get().AddFrameService("physics", [] { Physics2D::Step(Time::deltaTime()); });
+    Engine::Get().AddFrameService("physics", [] {
+        // Nothing held by the game's pause moves; no menu of ours uses bodies.
+        if (!ScenePause::active()) Physics2D::Step(Time::deltaTime());
+    });
 }
 
 void Physics2D::Add(Collider2D* c) {

@@ -36,4 +36,26 @@ std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> tex, float ppu) {
     return Create(std::move(tex), r, {0.5f, 0.5f}, ppu);
 }
 
+DrawCommand& DrawList::Add(DrawCommand::Kind kind) {
+    if (spare_.empty()) {
+        commands.emplace_back().kind = kind;
+        return commands.back();
+    }
+    DrawCommand& c = commands.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    std::string text = std::move(c.text);
+    text.clear();
+    c = DrawCommand{};
+    c.kind = kind;
+    c.text = std::move(text);
+    return c;
+}
+
+void DrawList::Truncate(size_t n) {
+    while (commands.size() > n) {
+        spare_.push_back(std::move(commands.back()));
+        commands.pop_back();
+    }
+}
+
 }  // namespace lp

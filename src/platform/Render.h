@@ -119,7 +119,16 @@ struct DrawList {
     int width = 0, height = 0;   ///< screen pixels
     Color clearColor = Color::Black();
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+    void Clear() { Truncate(0); }
+    /// Appends a default command of kind, reusing the storage (text
+    /// capacity) of one that Truncate dropped, so steady frames allocate
+    /// nothing. The reference lasts until the list next changes size.
+    DrawCommand& Add(DrawCommand::Kind kind);
+    /// Drops every command after the first n, keeping their storage for Add.
+    void Truncate(size_t n);
+
+private:
+    std::vector<DrawCommand> spare_;
 };
 
 }  // namespace lp

@@ -18,6 +18,8 @@ struct Entry {
     int order;
     uint64_t seq;  // creation order: object index, then component index
     Renderer* renderer;
+    uint16_t kinds;
+    bool operator==(const Entry&) const = default;
 };
 
 // The world-to-screen mapping of the main camera for this frame.
@@ -35,13 +37,15 @@ struct View {
     }
 };
 
-// The frame's renderers; kept between frames so steady scenes allocate nothing.
-std::vector<Entry> g_entries;
+// The frame's renderers in object order, and sorted into drawing order;
+// kept between frames so steady scenes allocate nothing, and sorted again
+// only when the renderers or their order keys changed.
+std::vector<Entry> g_collected, g_lastCollected, g_sorted;
 
 // Reuses the command slot at index n (its string keeps its capacity) or adds one.
 DrawCommand& Slot(DrawList& list, size_t n) {
     if (n < list.commands.size()) return list.commands[n];
-    return list.commands.emplace_back();
+    return list.Add(DrawCommand::Kind::Quad);
 }
 
 void ResetCommand(DrawCommand& c, DrawCommand::Kind kind) {
@@ -78,7 +82,8 @@ bool EmitSprite(const View& v, const SpriteRenderer& r, DrawList& list, size_t n
     float oy = (0.5f - s->pivot.y) * h * sy;
     float deg = t->eulerZ();
     float rad = deg * kDeg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // cos 0 and sin 0 are exactly 1 and 0: most sprites are not turned.
+    float cs = deg == 0 ? 1.0f : std::cos(rad), sn = deg == 0 ? 0.0f : std::sin(rad);
     Vector2 center = v.ToScreen(pos.x + cs * ox - sn * oy, pos.y + sn * ox + cs * oy);
     Vector2 size{w * sx * v.pixelsPerUnit, h * sy * v.pixelsPerUnit};
     // The turned quad's bounding box.
@@ -154,39 +159,45 @@ void RenderSystem::Build(DrawList& list) {
         v.halfH = v.height * 0.5f;
         v.pixelsPerUnit = v.height / cam->viewHeight();
 
-        g_entries.clear();
+        g_collected.clear();
         const auto& objects = detail::AllObjects();
         for (size_t i = 0; i < objects.size(); ++i) {
             const GameObject* g = objects[i].get();
             if (!g->activeInHierarchy() || g->isDestroyed()) continue;
             const auto& comps = g->components();
             for (size_t k = 0; k < comps.size(); ++k) {
-                auto* r = dynamic_cast<Renderer*>(comps[k].get());
-                if (!r || !r->isActiveAndEnabled()) continue;
-                g_entries.push_back({r->sortingLayer, r->sortingOrder,
-                                     static_cast<uint64_t>((i << 8) | std::min<size_t>(k, 255)), r});
+                Component* c = comps[k].get();
+                const uint16_t kinds = c->kinds();
+                if (!(kinds & Component::kRenderer) || !c->isActiveAndEnabled()) continue;
+                auto* r = static_cast<Renderer*>(c);
+                g_collected.push_back({r->sortingLayer, r->sortingOrder,
+                                       static_cast<uint64_t>((i << 8) | std::min<size_t>(k, 255)), r, kinds});
             }
         }
-        std::sort(g_entries.begin(), g_entries.end(), [](const Entry& a, const Entry& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            return a.seq < b.seq;
-        });
+        if (g_collected != g_lastCollected) {
+            g_lastCollected = g_collected;
+            g_sorted = g_collected;
+            std::sort(g_sorted.begin(), g_sorted.end(), [](const Entry& a, const Entry& b) {
+                if (a.layer != b.layer) return a.layer < b.layer;
+                if (a.order != b.order) return a.order < b.order;
+                return a.seq < b.seq;
+            });
+        }
 
-        for (const Entry& e : g_entries) {
-            if (auto* s = dynamic_cast<SpriteRenderer*>(e.renderer)) {
-                if (EmitSprite(v, *s, list, n)) ++n;
-            } else if (auto* tm = dynamic_cast<TextMesh*>(e.renderer)) {
-                if (EmitText(v, *tm, list, n)) ++n;
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(e.renderer)) {
+        for (const Entry& e : g_sorted) {
+            if (e.kinds & Component::kSpriteRenderer) {
+                if (EmitSprite(v, *static_cast<SpriteRenderer*>(e.renderer), list, n)) ++n;
+            } else if (e.kinds & Component::kTextMesh) {
+                if (EmitText(v, *static_cast<TextMesh*>(e.renderer), list, n)) ++n;
+            } else if (e.kinds & Component::kParticleSystem) {
                 // Particles join at their emitter's place in the order.
-                list.commands.resize(n);
-                ps->AppendCommands(list.commands, *cam);
+                list.Truncate(n);
+                static_cast<ParticleSystem*>(e.renderer)->AppendCommands(list.commands, *cam);
                 n = list.commands.size();
             }
         }
     }
-    list.commands.resize(n);
+    list.Truncate(n);
     UiSystem::AppendDrawCommands(list);
 }
 

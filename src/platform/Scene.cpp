@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ScenePause.h"
 
 namespace lp {
 namespace {
@@ -82,6 +83,8 @@ int SceneManager::ActiveSceneBuildIndex() { return g_activeIndex; }
 void SceneManager::LoadNow(const SceneInfo& info) {
     SceneInfo copy = info;  // the registry must not be touched by the builder meanwhile
     Engine::Get().DestroySceneObjects();
+    // A pause belongs to the scene that was paused.
+    ScenePause::Set(false);
     g_activeName = copy.name;
     g_activeIndex = copy.buildIndex;
     BuildScope scope;

@@ -70,18 +70,19 @@ void ScreenFader::Update() {
 }
 
 void ScreenFader::AppendDrawCommands(DrawList& list) {
-    std::vector<ScreenFader*> faders = Registry();
-    std::stable_sort(faders.begin(), faders.end(),
-                     [](const ScreenFader* a, const ScreenFader* b) { return a->sortingOrder < b->sortingOrder; });
+    static std::vector<ScreenFader*> faders;  // reused: steady frames allocate nothing
+    faders.assign(Registry().begin(), Registry().end());
+    // Ties keep their order; an insertion sort of the few faders needs no temporary buffer.
+    for (size_t i = 1; i < faders.size(); ++i)
+        for (size_t j = i; j > 0 && faders[j]->sortingOrder < faders[j - 1]->sortingOrder; --j)
+            std::swap(faders[j], faders[j - 1]);
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     for (const ScreenFader* f : faders) {
         if (!f->isActiveAndEnabled() || f->alpha_ <= 0) continue;
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Rect;
+        DrawCommand& cmd = list.Add(DrawCommand::Kind::Rect);
         cmd.center = {w / 2, h / 2};
         cmd.size = {w, h};
         cmd.color = {f->color.r, f->color.g, f->color.b, f->alpha_};
-        list.commands.push_back(std::move(cmd));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ScenePause.h"
 #include "platform/Time.h"
 
 namespace lp {
@@ -96,7 +97,8 @@ void SequenceScheduler::Step(bool endOfFrame) {
     if (endOfFrame) {
         std::vector<SequenceTask*> due;
         for (auto& t : g_tasks)
-            if (!t->finished && !t->running && t->root.promise().Leaf().wait == WaitKind::EndOfFrame)
+            if (!t->finished && !t->running && t->root.promise().Leaf().wait == WaitKind::EndOfFrame &&
+                !ScenePause::Holds(t->owner))
                 due.push_back(t.get());
         for (SequenceTask* t : due)
             if (!t->finished) {
@@ -110,7 +112,7 @@ void SequenceScheduler::Step(bool endOfFrame) {
     const size_t n = g_tasks.size();
     for (size_t i = 0; i < n; ++i) {
         SequenceTask* t = g_tasks[i].get();
-        if (t->finished || t->running) continue;
+        if (t->finished || t->running || ScenePause::Holds(t->owner)) continue;
         auto& leaf = t->root.promise().Leaf();
         if (leaf.waitFrame >= frame) continue;
         bool due = false;

@@ -1,6 +1,8 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -8,10 +10,22 @@
 namespace lp {
 
 Transform::Affine Transform::LocalAffine() const {
+    // Fields are public: compare them with the ones the cached value came from
+    // (bit for bit, so a NaN is always worked out again).
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (localKnown_ && same(localEuler_, localEulerZ) && same(localPos_.x, localPosition.x) &&
+        same(localPos_.y, localPosition.y) && same(localPos_.z, localPosition.z) &&
+        same(localScale_.x, localScale.x) && same(localScale_.y, localScale.y) && same(localScale_.z, localScale.z))
+        return local_;
     float r = localEulerZ * kDeg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
-    return {cs * localScale.x, -sn * localScale.y, sn * localScale.x, cs * localScale.y,
-            localPosition.x, localPosition.y, localPosition.z, localScale.z};
+    local_ = {cs * localScale.x, -sn * localScale.y, sn * localScale.x, cs * localScale.y,
+              localPosition.x, localPosition.y, localPosition.z, localScale.z};
+    localPos_ = localPosition;
+    localScale_ = localScale;
+    localEuler_ = localEulerZ;
+    localKnown_ = true;
+    return local_;
 }
 
 Transform::Affine Transform::WorldAffine() const {

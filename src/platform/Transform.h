@@ -69,6 +69,12 @@ private:
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // LocalAffine of the local values it was worked out from: the sine and
+    // cosine are computed again only when those change.
+    mutable Affine local_{};
+    mutable Vector3 localPos_{}, localScale_{};
+    mutable float localEuler_ = 0;
+    mutable bool localKnown_ = false;
 };
 
 }  // namespace lp

@@ -20,25 +20,38 @@ namespace {
 void Visit(GameObject* obj, Canvas* canvas, const RectTransform::Layout& parent, bool raycasterOn,
            std::vector<UiSystem::Element>& out, bool isCanvasRoot) {
     if (!obj->activeInHierarchy() || obj->isDestroyed()) return;
-    if (GraphicRaycaster* gr = obj->GetComponent<GraphicRaycaster>(); gr && !gr->enabled() && obj->GetComponent<Canvas>())
-        raycasterOn = false;
+    // One pass over the components finds what GetComponent would (the first
+    // live one of each type) without a dynamic_cast per component.
+    GraphicRaycaster* raycaster = nullptr;
+    RectTransform* rect = nullptr;
+    bool hasCanvas = false;
+    for (auto& c : obj->components()) {
+        if (c->isDestroyed()) continue;
+        const uint16_t k = c->kinds();
+        if ((k & Component::kGraphicRaycaster) && !raycaster) raycaster = static_cast<GraphicRaycaster*>(c.get());
+        if ((k & Component::kRectTransform) && !rect) rect = static_cast<RectTransform*>(c.get());
+        if (k & Component::kCanvas) hasCanvas = true;
+    }
+    if (raycaster && !raycaster->enabled() && hasCanvas) raycasterOn = false;
 
     UiSystem::Element e;
     e.object = obj;
     e.canvas = canvas;
     if (isCanvasRoot) {
         e.layout = parent;
-    } else if (RectTransform* rt = obj->GetComponent<RectTransform>(); rt && rt->enabled()) {
-        e.layout = rt->LayoutIn(parent);
+    } else if (rect && rect->enabled()) {
+        e.layout = rect->LayoutIn(parent);
     } else {
         e.layout = parent;
     }
     bool target = false;
     for (auto& c : obj->components()) {
         Component* comp = c.get();
-        if (!comp->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<UIGraphic*>(comp); g && g->raycastTarget) target = true;
-        if (auto* b = dynamic_cast<UIButton*>(comp)) {
+        const uint16_t k = comp->kinds();
+        if (!(k & (Component::kUIGraphic | Component::kUIButton)) || !comp->isActiveAndEnabled()) continue;
+        if ((k & Component::kUIGraphic) && static_cast<UIGraphic*>(comp)->raycastTarget) target = true;
+        if (k & Component::kUIButton) {
+            auto* b = static_cast<UIButton*>(comp);
             target = true;
             if (!b->interactable) {
                 e.tintDisabled = true;
@@ -76,15 +89,13 @@ struct Painter {
         if (color.a <= 0 || r.w == 0 || r.h == 0) return;
         float sx, sy, rot;
         if (!Frame(m, sx, sy, rot)) return;
-        DrawCommand cmd;
-        cmd.kind = tex ? DrawCommand::Kind::Quad : DrawCommand::Kind::Rect;
+        DrawCommand& cmd = list.Add(tex ? DrawCommand::Kind::Quad : DrawCommand::Kind::Rect);
         cmd.texture = tex;
         cmd.src = src;
         cmd.center = ToScreen(m.Apply(r.Center()));
         cmd.size = {r.w * sx * scale, r.h * sy * scale};
         cmd.rotation = rot;
         cmd.color = color;
-        list.commands.push_back(std::move(cmd));
     }
 
     // Draws the part u0..u1 x v0..v1 (fractions of the rectangle, v up) of an image.
@@ -158,8 +169,7 @@ struct Painter {
         int a = static_cast<int>(t.alignment);
         float fx = (a % 3) * 0.5f;           // left, centre, right
         float fy = 1.0f - (a / 3) * 0.5f;    // upper, middle, lower
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Text;
+        DrawCommand& cmd = list.Add(DrawCommand::Kind::Text);
         cmd.text = t.text;
         cmd.anchor = t.alignment;
         cmd.center = ToScreen(m.Apply({r.x + r.w * fx, r.y + r.h * fy}));
@@ -168,7 +178,6 @@ struct Painter {
         cmd.color = color;
         cmd.bold = t.bold;
         cmd.outline = t.outline;
-        list.commands.push_back(std::move(cmd));
     }
 };
 
@@ -176,16 +185,20 @@ struct Painter {
 
 void UiSystem::CollectElements(std::vector<Element>& out) {
     out.clear();
-    std::vector<Canvas*> roots;
+    static std::vector<Canvas*> roots;  // reused: steady frames allocate nothing
+    roots.clear();
     for (Canvas* c : Canvas::Enabled())
         if (c->isActiveAndEnabled() && !c->gameObject()->isDestroyed() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Ties keep the order canvases were enabled in; an insertion sort of the
+    // few canvases needs no temporary buffer, unlike std::stable_sort.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
     for (Canvas* c : roots) Visit(c->gameObject(), c, c->RootLayout(), true, out, true);
 }
 
 void UiSystem::AppendDrawCommands(DrawList& list) {
-    std::vector<Element> elements;
+    static std::vector<Element> elements;  // reused: steady frames allocate nothing
     CollectElements(elements);
     Canvas* current = nullptr;
     Painter p{list, 1, static_cast<float>(Screen::height())};
@@ -195,9 +208,10 @@ void UiSystem::AppendDrawCommands(DrawList& list) {
             p.scale = current->scaleFactor();
         }
         for (auto& c : e.object->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* img = dynamic_cast<const UIImage*>(c.get())) p.Image(*img, e);
-            else if (auto* txt = dynamic_cast<const UIText*>(c.get())) p.Text(*txt, e);
+            const uint16_t k = c->kinds();
+            if (!(k & (Component::kUIImage | Component::kUIText)) || !c->isActiveAndEnabled()) continue;
+            if (k & Component::kUIImage) p.Image(*static_cast<const UIImage*>(c.get()), e);
+            else p.Text(*static_cast<const UIText*>(c.get()), e);
         }
     }
     ScreenFader::AppendDrawCommands(list);

@@ -87,7 +87,7 @@ void UiSystem::ProcessInput() {
         explicit InService(bool& f) : flag(f) { flag = true; }
         ~InService() { flag = false; }
     } guard(s.inService);
-    std::vector<Element> elements;
+    static std::vector<Element> elements;  // reused: steady frames allocate nothing
     CollectElements(elements);
 
     // One pointer: mouse button 0, or else the first touch.

@@ -10,6 +10,7 @@
 #include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
 #include "board/SpriteManager.h"
+#include "art/BackgroundArt.h"
 #include "art/KitArt.h"
 #include "art/LauncherArt.h"
 #include "economy/BoosterManager.h"
@@ -23,6 +24,7 @@
 #include "powers/Bottle.h"
 #include "scenes/GameSceneBoosters.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/GameSceneRandomizeControl.h"
 #include "scenes/GameSceneHUD.h"
 #include "scenes/GameSceneEffects.h"
 #include "scenes/GameSceneLanterns.h"
@@ -43,24 +45,6 @@
 using namespace lp;
 
 namespace {
-
-std::shared_ptr<Sprite> BackgroundSprite() {
-    // A night-sky gradient, dark at the top, a little warmer towards the launcher.
-    const int w = 4, h = 128;
-    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4));
-    const Color top = Color::Hex(0x0e1430), bottom = Color::Hex(0x2a3566);
-    for (int y = 0; y < h; ++y) {
-        const float t = static_cast<float>(y) / static_cast<float>(h - 1);  // row 0 is the top
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
-            p[0] = static_cast<uint8_t>(255 * Mathf::Lerp(top.r, bottom.r, t));
-            p[1] = static_cast<uint8_t>(255 * Mathf::Lerp(top.g, bottom.g, t));
-            p[2] = static_cast<uint8_t>(255 * Mathf::Lerp(top.b, bottom.b, t));
-            p[3] = 255;
-        }
-    }
-    return Sprite::Whole(Texture::FromPixels(w, h, std::move(px)), 1);
-}
 
 GameObject* MakeBubbleObject(Transform* parent) {
     GameObject* g = GameObject::Create("Bubble", parent);
@@ -119,9 +103,10 @@ GameplayController* BuildGameSceneObjects() {
     GameObject* bg = GameObject::Create("Background", camObj->transform());
     bg->transform()->localPosition = {0, 0, 10};
     auto* bgr = bg->AddComponent<SpriteRenderer>();
-    bgr->sprite = BackgroundSprite();
     bgr->sortingOrder = -100;
-    bg->transform()->localScale = {12.0f / 4.0f, 20.0f / 128.0f, 1};
+    auto* pick = bg->AddComponent<GameSceneRandomizeControl>();
+    for (int i = 0; i < BackgroundArt::Count(); ++i) pick->Bgs.push_back(BackgroundArt::Background(i));
+    pick->Bg = bgr;
     // The saved-baby banner rides with the camera too, a little above the middle of the view.
     KitArt::MakeBabySavedBanner(camObj->transform())->transform()->localPosition = {0, 1.2f, 9};
 

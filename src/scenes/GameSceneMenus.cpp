@@ -17,6 +17,8 @@
 #include "play/GameplayController.h"
 #include "play/MovingQueue.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/GameScenePauseMenus.h"
+#include "scenes/MenuBuild.h"
 #include "scenes/UiBuild.h"
 #include "share/ShareScreenshot.h"
 
@@ -26,41 +28,10 @@ namespace {
 
 const Vector2 kMid{0.5f, 0.5f};
 
-RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = kMid) {
-    return uibuild::Rect(parent, name, anchor, pos, size);
-}
-
-UIImage* Image(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, std::shared_ptr<Sprite> sprite,
-               bool catches = false) {
-    auto* img = MakeRect(parent, name, pos, size)->gameObject()->AddComponent<UIImage>();
-    img->sprite = std::move(sprite);
-    img->raycastTarget = catches;
-    return img;
-}
-
-UIText* Text(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text,
-             float fontSize, Color color) {
-    return uibuild::Label(parent, name, kMid, pos, size, text, fontSize, color);
-}
-
-UIButton* Button(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, int tint,
-                 const std::string& label, std::function<void()> action) {
-    UIImage* img = Image(parent, name, pos, size, MenuArt::Button(tint), true);
-    Text(img->transform(), "Label", {0, 3}, size, label, size.y * 0.42f, Color::White());
-    auto* b = img->gameObject()->AddComponent<UIButton>();
-    b->onClick = std::move(action);
-    return b;
-}
-
-// A menu card centred on the screen, hidden, opening and closing like every popup.
-GameObject* Card(Transform* parent, const std::string& name, Vector2 size, bool win, const std::string& title) {
-    UIImage* card = Image(parent, name, {0, 0}, size, MenuArt::Card(), true);
-    AnimClips::AddPopupStates(*card->gameObject()->AddComponent<Animator>());
-    Image(card->transform(), "Ribbon", {0, size.y / 2 - 26}, {408, 124}, MenuArt::Ribbon(win));
-    Text(card->transform(), "Title", {0, size.y / 2 - 14}, {330, 60}, title, 38, Color::Hex(0xfff6dc));
-    card->gameObject()->SetActive(false);
-    return card->gameObject();
-}
+using menubuild::Button;
+using menubuild::Card;
+using menubuild::Image;
+using menubuild::Text;
 
 std::shared_ptr<const AnimClip> StarAppear() {
     static const auto clip = AnimClip::Make("Appear", 0.45f)
@@ -117,7 +88,9 @@ void BuildLoseMenu(Transform* root, GameSceneController& scene) {
     Text(m, "Message", {0, -8}, {400, 40}, "The kits are still waiting!", 28, Color::Hex(0xffe9a8));
     Text(m, "Hint", {0, -46}, {400, 30}, "Try again and set them free", 22, Color::Hex(0xbfd4ff));
     Button(m, "RetryButton", {0, -132}, {290, 92}, 0, "Retry", [&scene] { scene.RestartLevel(); });
-    Button(m, "MapButton", {0, -222}, {220, 76}, 2, "Map", [&scene] { scene.GoToHomeScene(); });
+    Button(m, "MapButton", {-98, -222}, {186, 76}, 2,
+           GlobalData::gameMode == GlobalData::PUZZLE_MODE ? "Map" : "Home", [&scene] { scene.GoToHomeScene(); });
+    Button(m, "InviteButton", {98, -222}, {186, 76}, 1, "Invite", [&scene] { scene.ShowInviteMenu(); });
     scene.LoseMenu = menu;
 }
 
@@ -183,6 +156,8 @@ void BuildComboDisplay(GameplayController& ctrl) {
 
 void BuildGameMenus(GameplayController& ctrl, GameSceneController& scene) {
     Transform* root = uibuild::ScreenCanvas("Menus", 50)->transform();
+    // The menus open, close and animate while the pause holds the rest of the scene.
+    root->gameObject()->runsWhilePaused = true;
 
     UIText* banner = Text(root, "FinishGame", {0, 60}, {520, 110}, "", 64, Color::Hex(0xffd76a));
     auto* bannerAnim = banner->gameObject()->AddComponent<Animator>();
@@ -191,13 +166,15 @@ void BuildGameMenus(GameplayController& ctrl, GameSceneController& scene) {
     banner->gameObject()->SetActive(false);
     ctrl.FinishGameAnimator = bannerAnim;
 
-    RectTransform* dim = MakeRect(root, "PopupBackground", {0, 0}, {0, 0});
+    RectTransform* dim = menubuild::Rect(root, "PopupBackground", {0, 0}, {0, 0});
     dim->StretchToParent();
     auto* dimImg = dim->gameObject()->AddComponent<UIImage>();
     dimImg->color = Color(0.02f, 0.03f, 0.1f, 0.62f);
     dim->gameObject()->SetActive(false);
     scene.PopupBackground = dim->gameObject();
 
+    BuildPauseMenus(root, scene);
+    if (scene.PauseButton) BuildPauseButton(scene.PauseButton->gameObject(), scene);
     BuildWinMenu(root, ctrl, scene);
     BuildLoseMenu(root, scene);
     BuildRateMenu(root, scene);

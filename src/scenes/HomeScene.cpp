@@ -118,6 +118,8 @@ void HomeScene::BackPress() {
     // An open promotion surface closes first, whatever the state says.
     if (HomePromotions::HideFreeCoins()) return;
     if (promotions && promotions->BackPress()) return;
+    // Any of the store's popups (the store, the coin popups, the warning) closes next.
+    if (SceneHooks::StoreOpen() && SceneHooks::closeStorePopup && SceneHooks::closeStorePopup()) return;
     switch (state) {
         case State::NOTHING:
             Application::Quit();

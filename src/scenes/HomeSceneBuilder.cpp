@@ -29,6 +29,7 @@
 #include "scenes/PromoWiring.h"
 #include "scenes/SceneHooks.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/SoundSwitch.h"
 #include "scenes/UiBuild.h"
 
 using namespace lp;
@@ -100,25 +101,6 @@ void BuildDrifters(Transform* root) {
     }
 }
 
-// One switch of the settings menu: a button showing the on or the off picture.
-CustomToggle* MakeSwitch(const char* name, Transform* parent, Vector2 pos, std::shared_ptr<Sprite> (*picture)(bool on)) {
-    RectTransform* r = uibuild::Rect(parent, name, kMid, pos, {110, 110});
-    GameObject* g = r->gameObject();
-    UIButton* button = g->AddComponent<UIButton>();
-    // The switch plays its own tap, and flips at once.
-    button->playPressSound = false;
-    button->actionDelay = 0;
-    CustomToggle* toggle = g->AddComponent<CustomToggle>();
-    button->onClick = [toggle] { toggle->Toggle(); };
-    for (bool on : {true, false}) {
-        GameObject* face = GameObject::Create(on ? "On" : "Off", g->transform());
-        face->AddComponent<RectTransform>()->StretchToParent();
-        face->AddComponent<UIImage>()->sprite = picture(on);
-        (on ? toggle->OnGroup : toggle->OffGroup) = face;
-    }
-    return toggle;
-}
-
 GameObject* BuildOptionMenu(Transform* root, HomeScene& home) {
     RectTransform* dim = uibuild::Rect(root, "OptionMenu", kMid, {0, 0}, {0, 0});
     dim->StretchToParent();
@@ -129,8 +111,8 @@ GameObject* BuildOptionMenu(Transform* root, HomeScene& home) {
     Image(m, "Ribbon", kMid, {0, 210}, {408, 124}, MenuArt::Ribbon(true));
     uibuild::Label(m, "Title", kMid, {0, 222}, {330, 60}, "Settings", 40, Color::Hex(0xfff6dc));
     auto* setting = dim->gameObject()->AddComponent<GameAudioSetting>();
-    setting->SFXToggle = MakeSwitch("SFXToggle", m, {-90, 50}, SoundIcons::Speaker);
-    setting->MusicToggle = MakeSwitch("MusicToggle", m, {90, 50}, SoundIcons::Note);
+    setting->SFXToggle = BuildSoundSwitch("SFXToggle", m, kMid, {-90, 50}, {110, 110}, SoundIcons::Speaker);
+    setting->MusicToggle = BuildSoundSwitch("MusicToggle", m, kMid, {90, 50}, {110, 110}, SoundIcons::Note);
     setting->BindToggles();
     uibuild::Label(m, "SoundLabel", kMid, {-90, -26}, {160, 36}, "Sound", 28, Color::Hex(0xffe9a8));
     uibuild::Label(m, "MusicLabel", kMid, {90, -26}, {160, 36}, "Music", 28, Color::Hex(0xffe9a8));

@@ -21,7 +21,6 @@
 #include "play/MovingQueue.h"
 #include "promo/NuvoLib.h"
 #include "scenes/BranchPairSetup.h"
-#include "scenes/GameSceneController.h"
 #include "scenes/SceneHooks.h"
 #include "scenes/SelectLevel.h"
 
@@ -120,12 +119,6 @@ void LevelSelectController::Start() {
     FinishedPositioning = false;
 
     mapLoader->SetLastPos();
-
-    // The game scene's next-level action leaves the level it wants offered.
-    if (GameSceneController::ShowPlayDialogLevel > 0) {
-        ShowPlayDialog(GameSceneController::ShowPlayDialogLevel);
-        GameSceneController::ShowPlayDialogLevel = -1;
-    }
 
     if (NewUnlockedLevel != -1) {
         StartSequence(SetPosition());

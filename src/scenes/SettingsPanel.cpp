@@ -55,6 +55,8 @@ std::string SettingsPanel::ProgressFile() {
 void SettingsPanel::Open() {
     if (open_) return;
     Canvas* canvas = uibuild::ScreenCanvas("SettingsPanel", 60);
+    // Opened from the game's settings while the game is paused: it must run then.
+    canvas->gameObject()->runsWhilePaused = true;
     open_ = canvas->gameObject()->AddComponent<SettingsPanel>();
     open_->Build();
 }

@@ -16,6 +16,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "promo/InstallApp.h"
+#include "promo/NuvoLib.h"
 #include "promo/PromoUi.h"
 #include "scenes/UiBuild.h"
 
@@ -219,6 +220,8 @@ CartController* Build(int sceneIndex) {
     // The blocking panel while a reward is granted.
     cart->pn = promoui::Overlay(t, "RewardPanel", 0.3f);
     promoui::Text(cart->pn->transform(), "Wait", {0, 0}, {400, 60}, "Collecting your coins...", 28, kGold);
+    // Install and rating rewards count the store's coin labels up.
+    for (UIText* label : cart->coinNumbers) NuvoLib::Get().AddCoinLabel(label);
     root->SetActive(false);
     return cart;
 }

@@ -16,8 +16,6 @@ namespace {
 CartController* Ensure(int sceneIndex) {
     if (CartController* cart = CartController::cartcontroller) return cart;
     CartController* cart = StoreBuilder::Build(sceneIndex);
-    // Install and rating rewards count the store's coin labels up.
-    for (lp::UIText* label : cart->coinNumbers) NuvoLib::Get().AddCoinLabel(label);
     if (sceneIndex == CartController::HOME_SCENE && HomeScene::home) cart->homeState = &HomeScene::home->state;
     if (sceneIndex == CartController::LEVEL_SELECT) {
         cart->showLevelSelectDialog = [] {
@@ -36,6 +34,8 @@ CartController* Ensure(int sceneIndex) {
 namespace StoreWiring {
 
 void Install() {
+    // The balance and the stock are in every state dump, whichever scene runs.
+    CoinManager::RegisterDump();
     CartController::playVideoAds = [] { VungleController::Get()->StartVideo(); };
     CartController::videoAdsCoins = [] { return VungleController::Get()->coinAddVL; };
     CartController::defeatAnnouncement = [] { AdPlacements::DefeatAnnouncement(); };

@@ -13,7 +13,6 @@ using endtoend::OneColour;
 constexpr const char* kNoThanks = "270 674";
 constexpr const char* kRetry = "270 612";
 constexpr const char* kNext = "270 612";
-constexpr const char* kLoseMap = "270 702";
 
 TEST_F(EndToEnd, OneShotWinsAndStoresTheResults) {
     WriteLevels(OneColour({{{4, 8, 0, -1, -1}}, {{5, 8, 0, 51, -1}}, {{6, 8, 0, -1, -1}}, {{7, 8, 0, -1, -1}}}, 3));
@@ -56,7 +55,7 @@ TEST_F(EndToEnd, RunningOutOfBubblesEndsInTheLoseMenuAfterTheOffer) {
     EXPECT_EQ(retried.Find("level")->AsNumber(), 1);
 
     // The map button leaves for the level map.
-    const lp::JsonValue left = Run(script + "1300 down " + kLoseMap + "\n1302 up " + kLoseMap + "\n", 1400);
+    const lp::JsonValue left = Run(script + "1300 tap MapButton\n", 1400);
     EXPECT_EQ(left["scene"].AsString(), "LevelSelect");
 }
 

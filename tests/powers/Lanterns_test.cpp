@@ -215,4 +215,6 @@ TEST_F(LanternsTest, TheRefillOfferIsListedWhileOpenAndTheBackKeyClosesIt) {
     Frame(40);
     EXPECT_FALSE(cart->IsOpen());
     EXPECT_FALSE(cart->BuyBoosterPopup->activeSelf());
+    // The scene's back-key chain closed the popup, and that was all the key did.
+    EXPECT_FALSE(ctrl->gamePaused);
 }

@@ -275,7 +275,8 @@ TEST_F(MapScene, TheBackButtonGoesHome) {
 
 TEST_F(MapScene, TheNextLevelAfterTheLastOpensTheLastLevelsDialog) {
     for (int id = 2; id <= 300; ++id) Unlock(id);
-    GameSceneController::ShowPlayDialogLevel = 301;
+    // The game scene's next-level action after the last level asks for 301.
+    LevelSelectController::ShowPlayDialog(301);
     EnterMap();
     EXPECT_EQ(LevelSelectController::QueuedLevel, 300);
     EXPECT_TRUE(Map().PlayDialogOpen());

@@ -21,6 +21,7 @@ std::unique_ptr<SdlOffscreenBackend> SdlOffscreenBackend::Create(int width, int 
         return nullptr;
     }
     b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_);
+    b->raster_->SetSurface(b->surface_);
     if (const char* full = std::getenv("LP_FULL_REDRAW"); full && *full && *full != '0') b->raster_->fullRedraw = true;
     return b;
 }

@@ -18,6 +18,7 @@ SdlPrescaler::~SdlPrescaler() { Clear(); }
 
 void SdlPrescaler::Clear() {
     DropAllTextures(entries_);
+    bytes_ = 0;
 }
 
 void SdlPrescaler::Resample(const std::vector<uint8_t>& rgba, int texW, int texH, const SDL_Rect& src, int w, int h,
@@ -79,13 +80,15 @@ void SdlPrescaler::Resample(const std::vector<uint8_t>& rgba, int texW, int texH
                 }
             const float a = acc[3] / static_cast<float>(tx * ty);  // 0..255
             uint32_t r = 0, g = 0, b = 0;
+            // Channels are never negative: adding a half and truncating rounds them.
             if (acc[3] > 0) {
-                r = static_cast<uint32_t>(std::lround(std::min(255.0f, acc[0] / acc[3])));
-                g = static_cast<uint32_t>(std::lround(std::min(255.0f, acc[1] / acc[3])));
-                b = static_cast<uint32_t>(std::lround(std::min(255.0f, acc[2] / acc[3])));
+                const float inv = 1.0f / acc[3];
+                r = static_cast<uint32_t>(std::min(255.0f, acc[0] * inv) + 0.5f);
+                g = static_cast<uint32_t>(std::min(255.0f, acc[1] * inv) + 0.5f);
+                b = static_cast<uint32_t>(std::min(255.0f, acc[2] * inv) + 0.5f);
             }
             if (grey) r = g = b = (r * 77 + g * 150 + b * 29 + 128) >> 8;
-            const uint32_t ai = static_cast<uint32_t>(std::lround(std::min(255.0f, a)));
+            const uint32_t ai = static_cast<uint32_t>(std::min(255.0f, a) + 0.5f);
             out[static_cast<size_t>(y) * static_cast<size_t>(outW) + static_cast<size_t>(x)] =
                 (ai << 24) | (r << 16) | (g << 8) | b;
         }
@@ -128,6 +131,8 @@ SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& sr
             }
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             e.state = {};
+            e.bytes = static_cast<size_t>(outW) * static_cast<size_t>(outH) * 4;
+            bytes_ += e.bytes;
         }
         Resample(tex.pixels(), tex.width(), tex.height(), src, w, h, flip, grey, tex.smooth, rotation, outW, outH,
                  scratch_);
@@ -138,10 +143,39 @@ SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& sr
     return e.texture;
 }
 
-void SdlPrescaler::EndFrame(int maxIdleFrames) {
+void SdlPrescaler::EndFrame(int maxIdleFrames, size_t maxBytes) {
     ++frame_;
     if (frame_ % 30 != 0) return;
-    DropIdleTextures(entries_, frame_, maxIdleFrames);
+    // Copies of what stays on screen are not used while nothing near them
+    // changes, so age alone would throw away what is still shown: keep them
+    // a long while, and hold the whole cache under a byte budget instead,
+    // dropping the least recently used first.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > maxIdleFrames) {
+            Drop(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (bytes_ <= maxBytes) return;
+    std::vector<std::pair<int64_t, Key>> byAge;
+    byAge.reserve(entries_.size());
+    for (const auto& [key, e] : entries_) byAge.emplace_back(e.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : byAge) {
+        if (bytes_ <= maxBytes * 3 / 4) break;
+        auto it = entries_.find(key);
+        Drop(it->second);
+        entries_.erase(it);
+    }
+}
+
+void SdlPrescaler::Drop(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    bytes_ -= std::min(bytes_, e.bytes);
+    e.bytes = 0;
 }
 
 }  // namespace lp

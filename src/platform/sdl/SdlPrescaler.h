@@ -32,8 +32,11 @@ public:
     /// region is empty or the copy cannot be made.
     SDL_Texture* Get(const Texture& tex, bool grayscale, const SDL_Rect& src, int w, int h, int flip, float rotation,
                      Color color, BlendMode blend, int& outW, int& outH);
-    /// Call once per frame: frees copies unused for maxIdleFrames.
-    void EndFrame(int maxIdleFrames = 90);
+    /// Call once per frame: frees copies unused for maxIdleFrames, and the
+    /// least recently used ones while all copies take more than maxBytes.
+    void EndFrame(int maxIdleFrames = 1800, size_t maxBytes = size_t{32} << 20);
+    /// Bytes of pixels the copies hold.
+    size_t bytes() const { return bytes_; }
     void Clear();
     size_t size() const { return entries_.size(); }
 
@@ -59,13 +62,16 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         int64_t lastUsed = 0;
+        size_t bytes = 0;
         SdlTextureState state;
     };
+    void Drop(Entry& e);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<uint32_t> scratch_;
     int64_t frame_ = 0;
+    size_t bytes_ = 0;
 };
 
 }  // namespace lp

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlStretch.h"
 
 namespace lp {
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+// Quads covering at least this many output pixels are stretched, not resampled into a cached copy.
+constexpr float kStretchArea = 256.0f * 256.0f;
 
 }  // namespace
 
@@ -72,6 +76,7 @@ void SdlRasterizer::SetClip(const Rect& clip, const Letterbox& box) {
                static_cast<int>(std::ceil(want.y + want.h)) - static_cast<int>(std::floor(want.y))};
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = want;
+    clipRect_ = r;
     clipSet_ = true;
 }
 
@@ -102,7 +107,7 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
         SDL_RenderClear(renderer_);
     }
 
-    const std::vector<Rect>& bounds = damage_.bounds();
+    const std::vector<Rect>& bounds = bounds_;
     const bool haveBounds = region && bounds.size() == list.commands.size();
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
@@ -120,7 +125,16 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
         const float w = std::fabs(c.size.x) * box.scale, h = std::fabs(c.size.y) * box.scale;
         SDL_FRect dst{box.x + c.center.x * box.scale - w * 0.5f, box.y + c.center.y * box.scale - h * 0.5f, w, h};
         int flip = (c.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-        if (software_ && c.kind == DrawCommand::Kind::Quad && c.texture && DrawPrescaled(c, dst, flip)) continue;
+        if (software_ && c.kind == DrawCommand::Kind::Quad && c.texture) {
+            // Screen-sized quads (backgrounds) are stretched straight into the
+            // surface: a resized copy of them would cost megabytes.
+            if (surface_ && w * h >= kStretchArea && std::fmod(c.rotation, 360.0f) == 0 && CanStretchInto(surface_)) {
+                SDL_RenderFlush(renderer_);  // what came before must be in the surface first
+                StretchQuad(surface_, clipRect_, *c.texture, c.src, dst, flip, c.color, c.blend, c.grayscale);
+                continue;
+            }
+            if (DrawPrescaled(c, dst, flip)) continue;
+        }
         SDL_Texture* tex = nullptr;
         SDL_Rect src{};
         const SDL_Rect* srcp = nullptr;
@@ -221,6 +235,8 @@ bool SdlRasterizer::DrawChangesNow(const DrawList& list, int outputW, int output
         return true;
     }
     box_ = Letterbox::Fit(outputW, outputH, list.width, list.height);
+    bounds_.resize(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) bounds_[i] = DrawBounds(list.commands[i]);
     // Whole output pixels around each damaged part, with room for rounding.
     const int px0 = static_cast<int>(std::floor(box_.x)), py0 = static_cast<int>(std::floor(box_.y));
     const int px1 = static_cast<int>(std::ceil(box_.x + static_cast<float>(list.width) * box_.scale));

@@ -43,6 +43,10 @@ public:
     bool fullRedraw = false;
     /// Forgets every uploaded texture (after the renderer reset them).
     void Reset();
+    /// The surface a software renderer draws into (nullptr for a GPU): large
+    /// quads are then stretched into it directly instead of through a cached
+    /// copy of their size. Set before each Draw; it may change on resizes.
+    void SetSurface(SDL_Surface* surface) { surface_ = surface; }
 
     /// What DrawChanges did since the rasteriser was made.
     const DrawStats& stats() const { return stats_; }
@@ -66,10 +70,13 @@ private:
     SdlPrescaler prescaled_;
     bool software_ = false;
     Rect clip_{};
+    SDL_Rect clipRect_{};  // clip_ in whole pixels, as sent to SDL
     bool clipSet_ = false;
+    SDL_Surface* surface_ = nullptr;
     const SDL_Rect* region_ = nullptr;  // the damaged output rectangle being redrawn
     DamageTracker damage_;
     std::vector<Rect> damageRects_;
+    std::vector<Rect> bounds_;  // DrawBounds of each command of the frame being drawn
     Letterbox box_;
     int outputW_ = 0, outputH_ = 0;
     DrawStats stats_;

@@ -174,7 +174,9 @@ Vector2 SdlWindowBackend::ToScreen(float wx, float wy) const {
 
 bool SdlWindowBackend::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    // One pump a frame: SDL_PollEvent would read the display connection again for every event.
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (pads_.Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -185,6 +187,16 @@ bool SdlWindowBackend::PumpEvents() {
                 // The window system lost some of what was shown: show it all again.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) raster_->Invalidate();
+                // A minimised window has lost the player as surely as one without the focus.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    Input::QueueFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::QueueFocus(true);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Input::QueueFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Input::QueueFocus(true);
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -268,6 +280,7 @@ void SdlWindowBackend::Present(const DrawList& list) {
     if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) return;
     if (software_) {
         // Straight into the window surface, which keeps the last picture.
+        raster_->SetSurface(SDL_GetWindowSurface(window_));
         const bool drew = raster_->DrawChanges(list, dw, dh, changed_);
         box_ = raster_->box();
         presented_ = presented_ || drew;
