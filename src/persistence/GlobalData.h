@@ -4,9 +4,11 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/MapData.h"
+#include "platform/JsonView.h"
 #include "tutorial/TutorialItem.h"
 
 class GlobalData {
@@ -34,9 +36,16 @@ public:
     /// level still loads. Returns whether every level loaded.
     static bool LoadLevelData();
     /// Fills lstTutorial from the "TutorialList" resource once (nothing when
-    /// it already holds steps or the game ships no list). A broken list logs
-    /// one error line and leaves the list empty.
+    /// it already holds steps or the game ships no list). A document that
+    /// cannot be read logs one error line and leaves the list empty; a broken
+    /// step logs a line naming the step and the member and is left out, the
+    /// good steps are kept.
     static void LoadTutorial();
+    /// The steps of a tutorial list document, in order; every fault found
+    /// goes into errors (one line each). Returns the good steps.
+    static std::vector<TutorialItem> ParseTutorialList(std::string_view text, std::vector<std::string>& errors);
+    /// One arrow object; false with the fault in error (naming the member).
+    static bool ParseTutorialArrow(const lp::JsonView& arrow, TutorialArrowItem& out, std::string& error);
     /// Whether the level is in the cache, ready to play.
     static bool IsLevelPlayable(int level) { return PreloadedMapData.count(level) != 0; }
     /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).

@@ -40,7 +40,8 @@ const char* UsageText() {
     return "usage: lanternpop [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
            "                  [--frames N] [--input FILE] [--record FILE] [--dump-state FILE]\n"
-           "                  [--screenshot FILE@FRAME] [--config-server URL] [--version] [--help]\n"
+           "                  [--screenshot FILE@FRAME] [--config-server URL] [--no-tutorials]\n"
+           "                  [--version] [--help]\n"
            "       lanternpop [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
 }
 
@@ -65,6 +66,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-tutorials") {
+            o.noTutorials = true;
         } else if (a == "--endless") {
             o.endless = true;
             ++starts;
@@ -171,6 +174,7 @@ static std::string ReplayHeader(const AppOptions& opts, int64_t frames) {
          std::to_string(opts.windowWidth) + "x" + std::to_string(opts.windowHeight);
     if (opts.level) h += " --level " + std::to_string(*opts.level);
     if (opts.endless) h += " --endless";
+    if (opts.noTutorials) h += " --no-tutorials";
     if (!opts.scene.empty()) h += " --scene " + opts.scene;
     h += " --frames " + std::to_string(frames) + " --input THIS_FILE";
     return h;

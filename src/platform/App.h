@@ -19,6 +19,8 @@ struct AppOptions {
     int windowWidth = 540, windowHeight = 960;
     std::optional<int> level;
     bool endless = false;
+    /// --no-tutorials: levels start without their tutorial steps (scripted runs of play).
+    bool noTutorials = false;
     std::string scene;
     std::optional<int64_t> frames;
     std::string inputFile, dumpStateFile;

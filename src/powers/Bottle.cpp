@@ -179,3 +179,8 @@ void Bottle::RegisterDump() {
         return true;
     });
 }
+
+void Bottle::ResetStatics() {
+    lastLevel = 0;
+    isShowed = false;
+}

@@ -63,6 +63,8 @@ public:
     /// lantern-is-full tutorial has been shown (set by the scene flow and the tutorials).
     static inline int lastLevel = 0;
     static inline bool isShowed = false;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     /// One lantern's references.
     struct Lantern {

@@ -10,12 +10,16 @@
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
 #include "play/IPlayScene.h"
+#include "powers/Bottle.h"
 #include "promo/LevelAdsController.h"
 #include "promo/NuvoAdsController.h"
 #include "promo/NuvoLib.h"
 #include "promo/SmartMoreApps.h"
+#include "scenes/BranchPairSetup.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/LoadingSceneController.h"
 
 void ClassWideState::ResetAll() {
     Bubble::ResetStatics();
@@ -34,4 +38,8 @@ void ClassWideState::ResetAll() {
     SmartMoreAppsController::isLoaded = false;
     LevelAdsController::isPopupLevelAds = false;
     LevelSelectController::ResetStatics();
+    BranchPairSetup::BtnCounter = 0;
+    HomeScene::ResetStatics();
+    LoadingSceneController::ResetStatics();
+    Bottle::ResetStatics();
 }

@@ -29,6 +29,7 @@
 #include "scenes/GameSceneEffects.h"
 #include "scenes/GameSceneLanterns.h"
 #include "scenes/GameSceneMenus.h"
+#include "scenes/GameSceneTutorial.h"
 #include "tutorial/TutorialController.h"
 #include "persistence/GlobalData.h"
 #include "platform/App.h"
@@ -125,7 +126,7 @@ GameplayController* BuildGameSceneObjects() {
 
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     auto* booster = GameObject::Create("Booster")->AddComponent<BoosterManager>();
-    GameObject::Create("Tutorial")->AddComponent<TutorialController>();
+    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialController>();
     GameObject* anchor = GameObject::Create("BoardAttachPoint");
 
     GameObject* ctrlObj = GameObject::Create("GameSceneController");
@@ -191,6 +192,7 @@ GameplayController* BuildGameSceneObjects() {
     BuildLanternPanel(*ctrl);
     BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);
+    BuildTutorialOverlay(*tutorial, *ctrl, *scene);
     return ctrl;
 }
 
@@ -203,6 +205,8 @@ void BuildGameScene() {
     }
     levelOptionApplied = true;
     if (!GlobalData::DataLoaded) GlobalData::LoadLevelData();
+    // A run that starts straight in a level has not passed the home screen.
+    GlobalData::LoadTutorial();
     if (GlobalData::gameMode == GlobalData::PUZZLE_MODE && !GlobalData::IsLevelPlayable(GlobalData::GetCurrentLevel())) {
         Log::Error("GameScene: level " + std::to_string(GlobalData::GetCurrentLevel()) +
                    " could not be loaded (see the line above); quitting");

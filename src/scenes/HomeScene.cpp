@@ -144,3 +144,5 @@ void HomeScene::BackPress() {
             break;
     }
 }
+
+void HomeScene::ResetStatics() { EnterFirstTime = true; }

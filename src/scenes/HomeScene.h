@@ -21,6 +21,8 @@ public:
     static inline HomeScene* home = nullptr;
     /// The full-screen promotion shows at most once a run.
     static inline bool EnterFirstTime = true;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
 
     lp::GameObject* OptionMenu = nullptr;
     lp::GameObject* EndlessButton = nullptr;

@@ -76,3 +76,8 @@ void LoadingSceneController::Build() {
     auto* ctrl = GameObject::Create("LoadingSceneController")->AddComponent<LoadingSceneController>();
     ctrl->loadingCanvas = canvas->gameObject();
 }
+
+void LoadingSceneController::ResetStatics() {
+    NextSceneName = "HomeScene";
+    NeedGraphic = true;
+}

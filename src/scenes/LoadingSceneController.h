@@ -14,6 +14,8 @@ class LoadingSceneController : public lp::Component {
 public:
     static inline std::string NextSceneName = "HomeScene";
     static inline bool NeedGraphic = true;
+    /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
+    static void ResetStatics();
     /// The loading picture.
     lp::GameObject* loadingCanvas = nullptr;
 

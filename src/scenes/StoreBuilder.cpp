@@ -6,6 +6,7 @@
 #include "art/MenuArt.h"
 #include "economy/CartController.h"
 #include "economy/CoinManager.h"
+#include "economy/SetActiveGetCoin.h"
 #include "platform/AdService.h"
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
@@ -109,6 +110,7 @@ void BuildStore(CartController& cart, Transform* root) {
     }
     promoui::Text(c, "Hint", {0, -348}, {440, 26}, "Coins come from wins, videos and free offers", 16, kSoft);
     cart.StorePopup = OverlayOf(card);
+    cart.StorePopup->AddComponent<SetActiveGetCoinStore>()->buttonGetCoin = cart.btnGetCoins;
 }
 
 void BuildBuyBooster(CartController& cart, Transform* root) {
@@ -176,8 +178,10 @@ void BuildWarning(CartController& cart, Transform* root) {
     promoui::Text(c, "Message", {0, -10}, {380, 56}, "Your coins do not reach the price.\nEarn more for free!", 20,
                   kCream);
     Balance(cart, c, {0, -64});
-    Button(cart, c, "WarningGetCoins", {0, -136}, {240, 72}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(1); });
+    UIButton* getCoins =
+        Button(cart, c, "WarningGetCoins", {0, -136}, {240, 72}, 0, "Get coins", [&cart] { cart.OpenBuyCoinsPopup(1); });
     cart.NotEnoughPopup = OverlayOf(card);
+    cart.NotEnoughPopup->AddComponent<SetActiveGetCoinEnough>()->buttonGetCoin = getCoins->gameObject();
 }
 
 void BuildFreeCoins(CartController& cart, Transform* root) {

@@ -127,6 +127,15 @@ TEST_F(StoreRulesTest, OfflineTheVideoAndRatingAreHiddenAndPayNothing) {
         EXPECT_EQ(Cart()->btnGetCoins->activeSelf(), online);
         Cart()->Finish();
     }
+    // The warning's get-coins button goes too.
+    Cart()->OpenStorePopup();
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(Cart()->btnGetCoins->activeSelf());
+    Cart()->Warning();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Open(Cart()->NotEnoughPopup));
+    EXPECT_FALSE(Cart()->NotEnoughPopup->transform()->Find("NotEnoughPopupCard/WarningGetCoins")->gameObject()->activeSelf());
+    Cart()->Finish();
     Cart()->ShowVideoVungle();
     EXPECT_FALSE(ads_->IsShowingFullScreen());
     Cart()->GetRewardRateApp();

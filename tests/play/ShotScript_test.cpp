@@ -39,7 +39,7 @@ protected:
     lp::JsonValue Landing(int degrees) {
         lp::test::TempDir data;
         std::ofstream(data / "in.txt") << "400 shoot " << degrees << "\n";
-        std::string cmd = std::string(LP_BINARY) + " --headless --frames 700 --level 1 --assets " + assets.path() +
+        std::string cmd = std::string(LP_BINARY) + " --headless --no-tutorials --frames 700 --level 1 --assets " + assets.path() +
                           " --data-dir " + data.path() + " --input " + (data / "in.txt") + " --dump-state " +
                           (data / "s.json") + " 2>/dev/null";
         int rc = std::system(cmd.c_str());

@@ -45,7 +45,7 @@ protected:
     lp::JsonValue Run(const std::string& script, int frames) {
         lp::test::TempDir data;
         std::ofstream(data / "in.txt") << script;
-        std::string cmd = std::string(LP_BINARY) + " --headless --frames " + std::to_string(frames) +
+        std::string cmd = std::string(LP_BINARY) + " --headless --no-tutorials --frames " + std::to_string(frames) +
                           " --level 1 --assets " + assets.path() + " --data-dir " + data.path() + " --input " +
                           (data / "in.txt") + " --dump-state " + (data / "s.json") + " 2>/dev/null";
         int rc = std::system(cmd.c_str());

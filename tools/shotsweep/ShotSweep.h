@@ -130,7 +130,8 @@ inline std::string RunGame(const std::string& binary, const std::string& assets,
     fs::remove_all(dir, ec);
     fs::create_directories(dir / "data", ec);
     std::ofstream(dir / "in.txt") << script;
-    std::string cmd = Quoted(binary) + " --headless --level " + std::to_string(level) + " --frames " +
+    // Shots are what is measured: the tutorial steps would take the first taps.
+    std::string cmd = Quoted(binary) + " --headless --no-tutorials --level " + std::to_string(level) + " --frames " +
                       std::to_string(frames) + " --data-dir " + Quoted((dir / "data").string()) + " --input " +
                       Quoted((dir / "in.txt").string()) + " --dump-state " + Quoted((dir / "s.json").string());
     if (!assets.empty()) cmd += " --assets " + Quoted(assets);
