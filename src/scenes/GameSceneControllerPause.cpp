@@ -20,8 +20,7 @@ bool GameSceneController::CanPause() const {
     if (!c || !c->gameStarted || c->gameEnded) return false;
     // A tutorial step that waits for the player keeps the game going.
     if (const TutorialController* t = TutorialController::instance)
-        if (t->isWaitingClick || t->isWaitingSwap || t->isWaitingTime || t->isWaitingCoin || t->FillLantern > 0)
-            return false;
+        if (t->IsWaiting()) return false;
     return true;
 }
 

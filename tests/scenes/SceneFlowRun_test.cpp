@@ -51,19 +51,19 @@ TEST_F(SceneFlowRun, PauseTheBackKeyClosesItPauseAgainAndLeaveForTheMap) {
         "380 back\n"
         "460 tap PauseButton\n"
         "520 tap HomeButton\n";
-    const lp::JsonValue paused = Run("--level 3", script, 370);
+    const lp::JsonValue paused = Run("--level 3 --no-tutorials", script, 370);
     EXPECT_TRUE(paused["gamePaused"].AsBool());
     EXPECT_EQ(Popups(paused), "PauseMenu");
 
-    const lp::JsonValue resumed = Run("--level 3", script, 450);
+    const lp::JsonValue resumed = Run("--level 3 --no-tutorials", script, 450);
     EXPECT_FALSE(resumed["gamePaused"].AsBool());
     EXPECT_EQ(Popups(resumed), "");
 
-    const lp::JsonValue again = Run("--level 3", script, 510);
+    const lp::JsonValue again = Run("--level 3 --no-tutorials", script, 510);
     EXPECT_TRUE(again["gamePaused"].AsBool());
 
     // A puzzle level is left for the level map.
-    const lp::JsonValue left = Run("--level 3", script, 580);
+    const lp::JsonValue left = Run("--level 3 --no-tutorials", script, 580);
     EXPECT_EQ(left["scene"].AsString(), "LevelSelect");
 }
 
