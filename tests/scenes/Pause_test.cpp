@@ -52,7 +52,7 @@ protected:
         std::vector<std::string> states;
         // The pause menu takes half a second to close: until then the menus on
         // screen are the pause's own, so those snapshots leave them out.
-        const std::regex menus("\"(controls|popups)\":\\[[^\\]]*\\],?");
+        const std::regex menus("\"(controls|popups)\":\\[[^\\]]*\\],?|\"controlsAt\":\\{[^}]*\\},?");
         for (int wait : {1, 9, 20, 40}) {
             Frame(wait);
             states.push_back(std::regex_replace(State(), menus, ""));
