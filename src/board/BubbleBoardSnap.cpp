@@ -11,6 +11,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleKinds.h"
+#include "board/GridRounding.h"
 #include "board/LanternHooks.h"
 #include "board/MapData.h"
 #include "platform/Animator.h"
@@ -20,14 +21,7 @@
 
 namespace {
 
-// Nearest integer, halves to the even neighbour.
-int RoundHalfEven(float v) {
-    const float f = std::floor(v);
-    const float frac = v - f;
-    int n = static_cast<int>(f);
-    if (frac > 0.5f || (frac == 0.5f && n % 2 != 0)) ++n;
-    return n;
-}
+using GridRounding::RoundHalfEven;
 
 bool CarriesPower(const Bubble* b) { return b->effectID >= 1 && b->effectID <= 15; }
 

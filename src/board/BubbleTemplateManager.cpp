@@ -80,6 +80,8 @@ lp::Template BubbleTemplateManager::Normal(int slot) const {
 }
 
 lp::Template BubbleTemplateManager::GetBubbleWithID(int id, int& newId) {
+    if (kindLooks)
+        if (lp::Template own = kindLooks(id)) return own;
     if (const BubbleKindInfo* k = BubbleCatalogue::Find(id)) {
         switch (k->look) {
             case BubbleLook::Normal: return Normal(id >= 0 && id <= 4 ? id % 5 : k->slot);

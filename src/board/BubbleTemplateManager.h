@@ -4,6 +4,7 @@
 // fills them with the game's own procedural looks.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ public:
     /// the catalogue logs a warning, sets newId to a random colour 0 to 3 and
     /// gives that colour's template; otherwise newId is left as it was.
     static lp::Template GetTemplate(int id, int& newId);
+    /// A board with kinds of its own (the endless field) sets this while it
+    /// plays; an empty template from it falls back to the catalogue.
+    static inline std::function<lp::Template(int id)> kindLooks;
     lp::Template GetBubbleWithID(int id, int& newId);
     /// A uniform colour slot 0 to 3, or 0 to 5 when the current level is above 210.
     static int GetRandomNormalBubble();

@@ -14,6 +14,9 @@
 class GlobalData {
 public:
     enum GameMode { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
+    /// Endless mode: points per stage, and stages per added colour.
+    static constexpr int ENDLESS_TARGET_EACHLEVEL = 200000;
+    static constexpr int LEVELUP_RATE = 6;
 
     static constexpr int LEVEL_COUNT = 300;
 

@@ -44,6 +44,9 @@ inline constexpr KeyFamily<int> LEVEL_STAR{"LevelStar-", Store::File, 0};
 inline constexpr KeyFamily<int> LEVEL_HIGH_SCORE{"LevelHighScore-", Store::File, 0};
 /// The level last chosen on the map; written, never read back (no default is ever passed).
 inline constexpr Key<int> LAST_VISITED_LEVEL{"LastVisitedLevel", Store::File, 0};
+/// Endless mode: the best score reached, and the highest stage reached.
+inline constexpr Key<int> ENDLESS_BEST_SCORE{"EndlessBestScore", Store::File, 0};
+inline constexpr Key<int> ENDLESS_BEST_STAGE{"EndlessBestStage", Store::File, 0};
 /// Whether the player has rated the app.
 inline constexpr Key<bool> RATED{"Rated", Store::File, false};
 /// The sound-effects switch.

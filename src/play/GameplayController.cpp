@@ -20,6 +20,7 @@
 #include "platform/UIText.h"
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
+#include "play/ModeBoards.h"
 #include "play/IPlayScene.h"
 #include "powers/Bottle.h"
 
@@ -84,6 +85,10 @@ void GameplayController::StartGame() {
         LevelMapMarks::needUpdateMoveSquirrelIcon = false;
         if (bottles) bottles->ShowBottles();
         if (booster) booster->ShowBooster();
+    } else if (ModeBoards::createEndless) {
+        _bubbleBoard = ModeBoards::createEndless(*this);
+    } else {
+        lp::Log::Error("GameplayController: this game has no endless board; the game cannot start");
     }
     for (lp::UIText* label : txtLevelLabels)
         if (label) label->text = std::to_string(level);

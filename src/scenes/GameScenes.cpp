@@ -3,6 +3,8 @@
 #include "art/ArtGallery.h"
 #include "audio/AudioClipManager.h"
 #include "board/Bubble.h"
+#include "endless/EndlessMode.h"
+#include "persistence/GlobalData.h"
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -15,6 +17,7 @@
 #include "scenes/LoadingController.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/PromoWiring.h"
+#include "scenes/SceneHooks.h"
 #include "scenes/StoreWiring.h"
 
 using namespace lp;
@@ -54,6 +57,8 @@ void RegisterGameScenes() {
     // The board's bubbles name their sounds; the sound manager plays them.
     Bubble::playSound = [](std::string_view cue) { AudioClipManager::GetInstance()->PlayCue(cue); };
     ShootVerb::Register();
+    EndlessMode::Register();
+    SceneHooks::endlessAvailable = [] { return true; };
     StoreWiring::Install();
     PromoWiring::RegisterHooks();
     SceneManager::Register("Splash", 0, BuildSplash);
@@ -81,6 +86,10 @@ std::string StartSceneFor(const AppOptions& opts, std::string& error) {
         }
         return "GameScene";
     }
-    if (opts.endless) return "GameScene";
+    if (opts.endless) {
+        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GlobalData::SetCurrentLevel(1);
+        return "GameScene";
+    }
     return "Splash";
 }

@@ -75,6 +75,8 @@ TEST_F(HomeTest, TheCloseButtonOfTheSettingsLeavesNothingOpen) {
 }
 
 TEST_F(HomeTest, TheEndlessButtonShowsOnlyWhenTheGameHasEndlessMode) {
+    const auto registered = SceneHooks::endlessAvailable;
+    SceneHooks::endlessAvailable = nullptr;
     Enter("HomeScene");
     EXPECT_FALSE(Home().EndlessButton->activeSelf());
     SceneHooks::endlessAvailable = [] { return true; };
@@ -83,6 +85,7 @@ TEST_F(HomeTest, TheEndlessButtonShowsOnlyWhenTheGameHasEndlessMode) {
     Home().StartEndlessMode();
     EXPECT_EQ(GlobalData::gameMode, GlobalData::ENDLESS_MODE);
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    SceneHooks::endlessAvailable = registered;
 }
 
 TEST_F(HomeTest, TheFirstVisitLoadsEveryLevelOnceAndABrokenOneStaysOut) {

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "board/Bubble.h"
+#include "endless/BubbleBoardEndless.h"
+#include "endless/EndlessKinds.h"
+#include "endless/EndlessMode.h"
+#include "persistence/GlobalData.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "play/GameplayController.h"
+#include "scenes/ClassWideState.h"
+#include "scenes/GameSceneBuilder.h"
+
+namespace {
+
+class EndlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lp::Engine::Get().Shutdown();
+        ClassWideState::ResetAll();
+        lp::Screen::SetSize(540, 960);
+        lp::Random::InitState(11);
+        EndlessMode::Register();
+        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
+        GlobalData::SetCurrentLevel(1);
+    }
+    void TearDown() override {
+        lp::Engine::Get().Shutdown();
+        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        ClassWideState::ResetAll();
+    }
+    static void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
+    }
+    BubbleBoardEndless* StartScene() {
+        BuildGameScene();
+        Frame(3);
+        auto* ctrl = GameplayController::Instance;
+        return ctrl ? dynamic_cast<BubbleBoardEndless*>(ctrl->_bubbleBoard) : nullptr;
+    }
+};
+
+TEST_F(EndlessTest, StagesAndColoursRiseAtTheirThresholds) {
+    struct Case {
+        int score, stage, colours;
+    };
+    const int E = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    for (const Case& c : {Case{0, 1, 4}, Case{E - 1, 1, 4}, Case{E, 2, 4}, Case{6 * E - 1, 6, 4}, Case{6 * E, 7, 5},
+                          Case{12 * E, 13, 6}, Case{30 * E, 31, 9}, Case{300 * E, 301, 9}}) {
+        EXPECT_EQ(EndlessMode::StageFor(c.score), c.stage) << c.score;
+        EXPECT_EQ(EndlessMode::ColoursFor(EndlessMode::StageFor(c.score)), c.colours) << c.score;
+    }
+    EXPECT_GT(EndlessMode::CreepFor(2), EndlessMode::CreepFor(1));
+}
+
+TEST_F(EndlessTest, KindsMatchByTheirColour) {
+    namespace K = EndlessKind;
+    EXPECT_EQ(K::ColourOf(3), 3);
+    EXPECT_EQ(K::ColourOf(K::Changing(7)), 7);
+    EXPECT_EQ(K::ColourOf(K::Squirrel(9)), 9);
+    for (int k : {K::Iron, K::Thunder, K::Plasma, K::Chameleon, K::Bomb, 0, 10, 1001})
+        EXPECT_EQ(K::ColourOf(k), 0) << k;
+}
+
+TEST_F(EndlessTest, GeneratedSpecialsFollowTheirOneInNOrder) {
+    lp::GameObject* g = lp::GameObject::Create("Board");
+    auto* board = g->AddComponent<BubbleBoardEndless>();
+    board->didFinishLoading = true;
+    std::map<std::string, int> seen;
+    constexpr int N = 600000;
+    for (int i = 0; i < N; ++i) {
+        const int k = board->DrawRowKind();
+        namespace K = EndlessKind;
+        seen[k == K::Thunder ? "thunder" : k == K::Plasma ? "plasma" : K::IsChanging(k) ? "changing"
+             : k == K::Iron ? "iron" : K::IsSquirrel(k) ? "squirrel" : K::IsColour(k) && k <= 4 ? "colour" : "other"]++;
+    }
+    double rest = 1.0;
+    auto expect = [&](const char* name, double p) {
+        const double want = rest * p;
+        rest *= 1 - p;
+        const double sd = std::sqrt(N * want * (1 - want));
+        EXPECT_NEAR(seen[name], N * want, 4 * sd + 1) << name;
+    };
+    expect("thunder", 1.0 / 300);
+    expect("plasma", 1.0 / 500);
+    expect("changing", 1.0 / 100);
+    expect("iron", 1.0 / 100);
+    expect("squirrel", 1.0 / 200);
+    EXPECT_EQ(seen["other"], 0);
+}
+
+TEST_F(EndlessTest, TheFirstTenRowsArePlainColoursOneToFour) {
+    BubbleBoardEndless* board = StartScene();
+    ASSERT_NE(board, nullptr);
+    Frame(12);
+    ASSERT_TRUE(board->isDoneLoading());
+    ASSERT_EQ(board->_bubbleList.size(), 100u);
+    for (const Bubble* b : board->_bubbleList) {
+        EXPECT_GE(b->ID, 1);
+        EXPECT_LE(b->ID, 4);
+    }
+}
+
+}  // namespace
