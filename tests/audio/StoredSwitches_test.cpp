@@ -31,9 +31,10 @@ protected:
         lp::Storage::SetPersistentDataPath("");
     }
 
-    /// The dump's "audio" member after a run with the given start options and one shot.
-    lp::JsonValue Audio(const std::string& start) {
-        dir.Write("in.txt", "400 shoot 90\n");
+    /// The dump's "audio" member after a run with the given start options and one thrown shot
+    /// (level 1's first tutorial step takes the first press).
+    lp::JsonValue Audio(const std::string& start, const char* script = "400 shoot 90\n430 shoot 90\n") {
+        dir.Write("in.txt", script);
         const std::string cmd = std::string(LP_BINARY) + " --headless " + start + " --frames 700 --data-dir " +
                                 dir.path() + " --input " + (dir / "in.txt") + " --dump-state " + (dir / "s.json") +
                                 " >/dev/null 2>&1";
@@ -42,6 +43,7 @@ protected:
         lp::JsonValue dump;
         std::string error;
         EXPECT_TRUE(lp::Json::Parse(dir.Read("s.json"), dump, error)) << error;
+        if (script[0]) EXPECT_EQ(dump["aim"]["fired"].AsInt(), 1) << "the run threw its shot";
         return dump["audio"];
     }
 
@@ -67,6 +69,15 @@ TEST_F(StoredSwitches, AFreshInstallHasBothOn) {
     const lp::JsonValue fresh = Audio("--level 1");
     EXPECT_TRUE(fresh["sound"].AsBool());
     EXPECT_TRUE(fresh["music"].AsBool());
+}
+
+TEST_F(StoredSwitches, HeldBeforeAnythingMakesASound) {
+    Store(false, true);
+    const lp::JsonValue untouched = Audio("--level 1", "");
+    ASSERT_TRUE(untouched.IsObject()) << "a level nobody touched still has its sound manager";
+    EXPECT_FALSE(untouched["sound"].AsBool(true));
+    EXPECT_TRUE(untouched["music"].AsBool(false));
+    EXPECT_EQ(untouched["effects"].AsInt(-1), 0);
 }
 
 }  // namespace
