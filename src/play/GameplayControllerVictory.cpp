@@ -82,6 +82,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
+    GatherKits();
     co_await oneSecond;
 
     AudioClipManager::GetInstance()->MamaHappy();
