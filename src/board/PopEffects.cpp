@@ -136,7 +136,9 @@ void PopEffects::Points(lp::Vector3 position, int points) {
         near->Show(points);
         return;
     }
+    // Absent from the dump while no label shows.
     lp::StateDump::Register("pointLabels", [](lp::JsonWriter& w) {
+        if (LiveLabels().empty()) return false;
         DumpLabels(w);
         return true;
     });

@@ -24,8 +24,8 @@ public:
     /// The points text at a world position; it rises and fades in
     /// LABEL_SECONDS, or joins a nearby label (see MERGE_RADIUS). Nothing is
     /// shown for 0 points or while Bubble::showPointTexts is off. The labels
-    /// showing are the dump member "pointLabels": [{text, box: [left,
-    /// bottom, width, height]}] in world units.
+    /// showing are the dump member "pointLabels" (absent when none shows):
+    /// [{text, box: [left, bottom, width, height]}] in world units.
     static void Points(lp::Vector3 position, int points);
     /// The width a label of text takes at line height height (an upper bound).
     static float LabelWidth(const std::string& text, float height);

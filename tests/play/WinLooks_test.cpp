@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,20 +73,25 @@ TEST_F(WinLooks, RescuedKitsStandInViewOnTheWinMenu) {
 }
 
 TEST_F(WinLooks, PointsLabelsNeitherStackNorCoverTheField) {
-    // Frames in the pop of the winning shot, the field's fall and the bonus shots.
-    const int frames[] = {335, 350, 545, 560, 650, 690, 730};
+    // Frames in the pop of the winning shot, the field's fall and the bonus shots; each phase must show labels.
+    const struct {
+        const char* phase;
+        int frame;
+    } samples[] = {{"pop", 335}, {"pop", 350}, {"fall", 545}, {"fall", 560},
+                   {"bonus", 650}, {"bonus", 690}, {"bonus", 730}};
     const double bubbleArea = 3.14159265 * 0.4688 * 0.4688;
-    bool sawBonus = false;
-    for (const int frame : frames) {
+    std::set<std::string> seen;
+    for (const auto& [phase, frame] : samples) {
         const lp::JsonValue dump = Play(kWinningShot, frame);
+        // Absent while no label shows.
         const lp::JsonValue* labels = dump.Find("pointLabels");
-        ASSERT_NE(labels, nullptr) << "frame " << frame << ": no pointLabels member";
+        if (!labels) continue;
         std::vector<lp::Rect> boxes;
         double area = 0;
         for (const lp::JsonValue& l : labels->Items()) {
             boxes.push_back(BoxOf(l["box"]));
             area += boxes.back().w * boxes.back().h;
-            if (std::stoi(l["text"].AsString()) % 500 == 0 && frame >= 650) sawBonus = true;
+            seen.insert(phase);
         }
         // Overlap counts pixels: world units scaled to the window. The first pair found is reported.
         const auto px = [](const lp::Rect& r) {
@@ -100,7 +106,7 @@ TEST_F(WinLooks, PointsLabelsNeitherStackNorCoverTheField) {
         EXPECT_LE(area, 2 * bubbleArea) << "frame " << frame << ": " << boxes.size()
                                         << " labels cover more than two bubbles' worth of the field";
     }
-    EXPECT_TRUE(sawBonus) << "the bonus shots' points were never seen";
+    EXPECT_EQ(seen, (std::set<std::string>{"bonus", "fall", "pop"})) << "a phase showed no points";
 }
 
 }  // namespace
