@@ -67,8 +67,21 @@ bool Skill::Named(const std::string& name, Skill& out) {
     return true;
 }
 
+ShotOutcome Fire(BotField& field, float degrees, int id, int effect, bool triple) {
+    ShotOutcome main = field.Shoot(degrees, id, effect);
+    if (!triple) return main;
+    for (float side : {degrees + 30 < 160 ? degrees + 30 : 160.0f, degrees - 30 > 20 ? degrees - 30 : 20.0f}) {
+        const ShotOutcome o = field.Shoot(side, id, effect);
+        main.popped += o.popped, main.dropped += o.dropped, main.kits += o.kits;
+        main.plus += o.plus, main.badboon += o.badboon, main.fillers += o.fillers;
+        main.lowestRow = o.lowestRow;
+    }
+    return main;
+}
+
 double ShotValue(const ShotOutcome& o, const BotField& after) {
-    if (!o.landed) return -80;
+    // A shot lost below the floor changes nothing but costs a move.
+    if (!o.landed) return KitProspects(after) - 80;
     const int kitsLeft = after.KitsLeft();
     double v = 0;
     if (kitsLeft == 0) v += 100000;
@@ -111,7 +124,7 @@ Choice BotBrain::Choose(const BotField& field, const Queue& queue) {
         const int effect = sw ? 0 : queue.loadedEffect;
         for (float d = kMinAim; d <= 180 - kMinAim + 1e-3f; d += skill_.stepDegrees) {
             Tried t{sw == 1, d, 0, {}, field};
-            t.outcome = t.after.Shoot(d, id, effect);
+            t.outcome = Fire(t.after, d, id, effect, sw ? false : queue.triple);
             ++evaluations;
             t.value = ShotValue(t.outcome, t.after);
             tried.push_back(std::move(t));

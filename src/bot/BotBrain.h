@@ -30,6 +30,7 @@ struct Queue {
     int loaded = -1, loadedEffect = 0;
     int waiting = -1;  // -1: no waiting bubble
     int movesLeft = 0;
+    bool triple = false;  // the loaded power flies as three shots, 30 degrees apart
 };
 
 struct Choice {
@@ -38,6 +39,11 @@ struct Choice {
     double value = 0;
     ShotOutcome first;
 };
+
+/// Fires the loaded shot on the copy: one bubble, or the triple shot's
+/// three (the side ones 30 degrees off, kept within 20 to 160 degrees),
+/// their outcomes added up.
+ShotOutcome Fire(BotField& field, float degrees, int id, int effect, bool triple);
 
 /// How good the field is after a shot did `o` (higher is better).
 double ShotValue(const ShotOutcome& o, const BotField& after);

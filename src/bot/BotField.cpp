@@ -42,6 +42,52 @@ bool Removable(int id) {
     }
 }
 
+// A bumper's deflection of a shot flying (vx, vy): the board's rule for
+// each look (flat ones mirror the vertical speed, turned ones turn it about
+// their slant), without the two edge cases that need the physics overlap.
+void Deflect(int id, float& vx, float& vy, bool isBounced) {
+    namespace K = BubbleKind;
+    const float speed = std::hypot(vx, vy);
+    float d = std::atan2(vy, vx) * 180.0f / 3.14159265358979f;
+    while (d < 0) d += 360.0f;
+    const bool turnedMinus = id == K::BumperAMinus || id == K::BumperBMinus || id == K::BumperCMinus;
+    const bool turnedPlus = id == K::BumperAPlus || id == K::BumperBPlus || id == K::BumperCPlus;
+    if (!turnedMinus && !turnedPlus) {
+        vy = -vy;
+        return;
+    }
+    float nd = d;
+    if (!isBounced) {
+        float u = 0;
+        if (vy > 0) u = std::abs(d - (turnedMinus ? 120.0f : 60.0f));
+        const float t = 2 * u;
+        nd = d + t > 180.0f ? d - t : d + t;
+    } else if (turnedMinus) {
+        if (vy >= 0) {
+            const float u = std::abs(d - 120.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
+            if (d > 30.0f) {
+                nd = d + t;
+                if (nd > 180.0f) nd -= 180.0f;
+            } else {
+                nd = d + 360.0f - t;
+            }
+        } else {
+            nd = d + 180.0f - 2 * (d - 210.0f);
+        }
+    } else {
+        if (vy >= 0) {
+            const float u = std::abs(d - 60.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
+            nd = d < 150.0f ? d + t : (360.0f - d) + t;
+        } else {
+            const float w = std::abs((d - 60.0f) - 90.0f);
+            nd = d + 180.0f - 2 * w;
+        }
+    }
+    const float a = nd * 3.14159265358979f / 180.0f;
+    vx = std::cos(a) * speed;
+    vy = std::sin(a) * speed;
+}
+
 // The flight advances this many velocities a frame (the bubble's own step).
 constexpr float kStepScale = 1.2f;
 constexpr int kMaxFrames = 900;
@@ -207,6 +253,19 @@ void BotField::Snap(float px, float py, float vx, float vy, int& x, int& y) {
     Grow(ArrayRow(y));
 }
 
+bool BotField::Contact(float qx, float qy, int& hx, int& hy) const {
+    int cx = 0, cy = 0;
+    CellFromLocal(qx - originX, qy - originY, false, cx, cy);
+    for (int yy = cy - 1; yy <= cy + 1; ++yy)
+        for (int xx = cx - 1; xx <= cx + 1; ++xx) {
+            if (At(xx, yy).Empty()) continue;
+            if (std::abs(originY + CellY(yy) - qy) >= C || std::abs(originX + CellX(xx, yy) - qx) >= C) continue;
+            hx = xx, hy = yy;
+            return true;
+        }
+    return false;
+}
+
 ShotOutcome BotField::Shoot(float degrees, int id, int effect) {
     ShotOutcome out;
     const float a = degrees * 3.14159265358979f / 180.0f;
@@ -214,7 +273,6 @@ ShotOutcome BotField::Shoot(float degrees, int id, int effect) {
     float px = launchX, py = launchY;
     const float half = R * 0.5f;
     bool bounced = false;
-    int lastBumperX = -99, lastBumperY = 0;
     const float lowestY = originY + CellY(lowestRow_);
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         px += vx * kStepScale;
@@ -239,28 +297,12 @@ ShotOutcome BotField::Shoot(float degrees, int id, int effect) {
             return out;
         }
         // Contact: a bubble whose square of half-side C holds the probe one velocity ahead.
-        const float qx = px + vx, qy = py + vy;
-        int cx = 0, cy = 0;
-        CellFromLocal(qx - originX, qy - originY, false, cx, cy);
-        bool met = false;
-        for (int dy = -1; dy <= 1 && !met; ++dy) {
-            const int yy = cy + dy;
-            for (int xx = cx - 1; xx <= cx + 1; ++xx) {
-                const Cell& c = At(xx, yy);
-                if (c.Empty()) continue;
-                const float bx = originX + CellX(xx, yy), byy = originY + CellY(yy);
-                if (std::abs(byy - qy) >= C || std::abs(bx - qx) >= C) continue;
-                if (IsBumper(c.id)) {
-                    // A bumper turns the shot; meeting the same one again changes nothing.
-                    if (xx == lastBumperX && yy == lastBumperY) continue;
-                    lastBumperX = xx, lastBumperY = yy;
-                    vy = -vy;
-                    bounced = true;
-                    continue;
-                }
-                met = true;
-                break;
-            }
+        int hx = 0, hy = 0;
+        const bool met = Contact(px + vx, py + vy, hx, hy);
+        if (met && IsBumper(At(hx, hy).id)) {
+            Deflect(At(hx, hy).id, vx, vy, bounced);
+            bounced = true;
+            continue;
         }
         if (met) {
             int x = 0, y = 0;

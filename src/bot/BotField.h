@@ -82,6 +82,8 @@ private:
     float CellY(int y) const;
     Cell& Mut(int x, int y);
     void Grow(int r);
+    /// The occupied cell whose contact square holds world point (qx, qy).
+    bool Contact(float qx, float qy, int& hx, int& hy) const;
     void Snap(float px, float py, float vx, float vy, int& x, int& y);
     void Resolve(int x, int y, int id, int effect, ShotOutcome& out);
     void Take(int x, int y, ShotOutcome& out, bool dropped);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -88,7 +89,12 @@ void BotPlayer::CheckLanding() {
     if (!ctrl->_flyingBubbles.empty()) return;
     awaitingLanding_ = false;
     if (predictedX_ >= 0 && (board->lastLanding.x != predictedX_ || board->lastLanding.y != predictedY_))
+    {
         ++result_.mispredicted;
+        if (std::getenv("LP_BOT_DEBUG"))
+            std::fprintf(stderr, "bot: foresaw (%d, %d), landed (%d, %d)\n", predictedX_, predictedY_,
+                         board->lastLanding.x, board->lastLanding.y);
+    }
 }
 
 void BotPlayer::Finish(int64_t frame) {
@@ -164,6 +170,7 @@ void BotPlayer::Decide(int64_t frame) {
     q.loadedEffect = ctrl._loadedBubble->effectID;
     q.waiting = ctrl._waitingBubble && !swappedThisShot_ ? ctrl._waitingBubble->ID : -1;
     q.movesLeft = ctrl.BubblesLeft();
+    q.triple = ctrl._shootArrow1 && ctrl._shootArrow2;
     const Choice c = brain_.Choose(field, q);
     result_.thinkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (c.swap) {
@@ -176,8 +183,13 @@ void BotPlayer::Decide(int64_t frame) {
     lanternTries_ = 0;
     shotsAtStart_ = ctrl.shotsFired;
     awaitingLanding_ = true;
-    predictedX_ = c.first.landed ? c.first.x : -1;
+    // Of a triple shot the game remembers whichever lands last: no check then.
+    predictedX_ = c.first.landed && !q.triple ? c.first.x : -1;
     predictedY_ = c.first.y;
+    if (std::getenv("LP_BOT_DEBUG"))
+        std::fprintf(stderr, "bot: frame %lld shoot %.2f id %d effect %d -> (%d, %d) pops %d drops %d value %.0f, field %zu\n",
+                     static_cast<long long>(frame), static_cast<double>(c.degrees), q.loaded, q.loadedEffect, c.first.x,
+                     c.first.y, c.first.popped, c.first.dropped, c.value, board->_bubbleList.size());
     Emit(frame, "shoot " + Degrees(c.degrees));
 }
 
