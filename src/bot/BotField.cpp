@@ -93,6 +93,14 @@ constexpr float kStepScale = 1.2f;
 constexpr int kMaxFrames = 900;
 constexpr int kMaxBackSteps = 4000;
 
+// Scratch of the turn resolution, one set a thread, so copies of a field
+// carry only its cells.
+struct Scratch {
+    std::vector<int> work, mark, taken, group;
+    int stamp = 0;
+};
+thread_local Scratch t_scratch;
+
 }  // namespace
 
 void BotField::Reset(int top, bool startLeft, int rows) {
@@ -365,14 +373,21 @@ void BotField::Resolve(int x, int y, int id, int effect, ShotOutcome& out) {
     shot.data = -1;
     shot.effect = static_cast<int16_t>(effect);
 
+    Scratch& sc = t_scratch;
+    std::vector<int>& work_ = sc.work;
+    std::vector<int>& mark_ = sc.mark;
+    std::vector<int>& taken = sc.taken;
     const size_t cellCount = grid_.size() * kColumns;
     if (mark_.size() < cellCount) mark_.resize(cellCount, 0);
-    if (++markStamp_ == std::numeric_limits<int>::max()) {
+    // Two stamps a resolution (the group, then what holds).
+    if (sc.stamp > std::numeric_limits<int>::max() - 4) {
         std::fill(mark_.begin(), mark_.end(), 0);
-        markStamp_ = 1;
+        sc.stamp = 0;
     }
+    int& markStamp_ = sc.stamp;
+    ++markStamp_;
     auto index = [&](int cx, int cy) { return ArrayRow(cy) * kColumns + cx; };
-    std::vector<int> taken;
+    taken.clear();
 
     bool hasNormal = false;
     for (int k = 0; k < 6; ++k) {
@@ -402,7 +417,8 @@ void BotField::Resolve(int x, int y, int id, int effect, ShotOutcome& out) {
             if (nid < 0 || nid > 4) continue;
             // Its group of two or more goes.
             work_.assign(1, index(nx, ny));
-            std::vector<int> group;
+            std::vector<int>& group = sc.group;
+            group.clear();
             mark_[static_cast<size_t>(index(nx, ny))] = markStamp_;
             for (size_t h = 0; h < work_.size(); ++h) {
                 const int i = work_[h];

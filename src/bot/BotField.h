@@ -93,8 +93,6 @@ private:
     int top_ = 0;
     std::vector<std::array<Cell, kColumns>> grid_;  // [top - y][x]
     int lowestRow_ = 0;
-    std::vector<int> work_, mark_;  // scratch, kept to avoid allocations
-    int markStamp_ = 0;
 };
 
 }  // namespace bot
