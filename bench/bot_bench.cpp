@@ -7,17 +7,12 @@
 
 #include <string>
 
-#include "board/Bubble.h"
+#include "BoardBench.h"
 #include "board/BubbleBoard.h"
 #include "bot/BotBrain.h"
 #include "bot/BotField.h"
-#include "persistence/GlobalData.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
 #include "play/GameplayController.h"
-#include "scenes/GameSceneBuilder.h"
 
 namespace {
 
@@ -31,21 +26,9 @@ struct Start {
 const Start& Level300() {
     static Start s = [] {
         Start out;
-        lp::Engine::Get().Shutdown();
-        lp::Screen::SetSize(540, 960);
-        lp::Random::InitState(1);
-        if (!GlobalData::DataLoaded && !GlobalData::LoadLevelData()) return out;
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(300);
-        GameplayController* ctrl = nullptr;
-        {
-            lp::BuildScope scope;
-            ctrl = BuildGameSceneObjects();
-        }
-        for (int i = 0; i < 1200 && !(ctrl->gameStarted && ctrl->_loadedBubble && !ctrl->_loadedBubble->isMoving); ++i)
-            lp::Engine::Get().RunFrame(1.0f / 60.0f);
+        GameplayController* ctrl = boardbench::ShippedLevelInPlay(300);
+        if (!ctrl) return out;
         auto* board = static_cast<BubbleBoard*>(ctrl->_bubbleBoard);
-        if (!ctrl->gameStarted || !ctrl->_loadedBubble || !board) return out;
         out.ok = out.field.CopyFrom(*board, *ctrl);
         out.queue.loaded = ctrl->_loadedBubble->ID;
         out.queue.waiting = ctrl->_waitingBubble ? ctrl->_waitingBubble->ID : -1;

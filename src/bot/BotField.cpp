@@ -42,9 +42,9 @@ bool Removable(int id) {
     }
 }
 
-// A bumper's deflection of a shot flying (vx, vy): the board's rule for
-// each look (flat ones mirror the vertical speed, turned ones turn it about
-// their slant), without the two edge cases that need the physics overlap.
+// A bumper's deflection of a shot flying (vx, vy): flat ones mirror the
+// vertical speed, turned ones turn it by the board's own rule; the two edge
+// cases that need the physics overlap are left out.
 void Deflect(int id, float& vx, float& vy, bool isBounced) {
     namespace K = BubbleKind;
     const float speed = std::hypot(vx, vy);
@@ -56,33 +56,7 @@ void Deflect(int id, float& vx, float& vy, bool isBounced) {
         vy = -vy;
         return;
     }
-    float nd = d;
-    if (!isBounced) {
-        float u = 0;
-        if (vy > 0) u = std::abs(d - (turnedMinus ? 120.0f : 60.0f));
-        const float t = 2 * u;
-        nd = d + t > 180.0f ? d - t : d + t;
-    } else if (turnedMinus) {
-        if (vy >= 0) {
-            const float u = std::abs(d - 120.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
-            if (d > 30.0f) {
-                nd = d + t;
-                if (nd > 180.0f) nd -= 180.0f;
-            } else {
-                nd = d + 360.0f - t;
-            }
-        } else {
-            nd = d + 180.0f - 2 * (d - 210.0f);
-        }
-    } else {
-        if (vy >= 0) {
-            const float u = std::abs(d - 60.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
-            nd = d < 150.0f ? d + t : (360.0f - d) + t;
-        } else {
-            const float w = std::abs((d - 60.0f) - 90.0f);
-            nd = d + 180.0f - 2 * w;
-        }
-    }
+    const float nd = BubbleBoard::TurnedBumperDegrees(id, d, vy, isBounced);
     const float a = nd * 3.14159265358979f / 180.0f;
     vx = std::cos(a) * speed;
     vy = std::sin(a) * speed;
