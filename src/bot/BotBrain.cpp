@@ -107,7 +107,8 @@ float BotBrain::Jitter() {
 
 double BotBrain::Ahead(const BotField& after, int id) {
     double best = -1e18;
-    for (float d = kMinAim; d <= 180 - kMinAim + 1e-3f; d += std::max(skill_.stepDegrees, 1.0f)) {
+    // The next shot is only a guide: a coarser fan does.
+    for (float d = kMinAim; d <= 180 - kMinAim + 1e-3f; d += std::max(2 * skill_.stepDegrees, 2.0f)) {
         BotField f = after;
         const ShotOutcome o = f.Shoot(d, id, 0);
         ++evaluations;

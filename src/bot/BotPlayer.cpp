@@ -26,6 +26,10 @@ namespace {
 constexpr int kSettleFrames = 4;
 // After a tap or a swap, the next look comes this many frames later.
 constexpr int kAfterActionFrames = 30;
+// Where the bot taps to skip the intro and to hurry the end of a won level:
+// a window point over the field, away from the HUD, the booster bar and
+// the launcher (window pixels from the top left).
+constexpr const char* kFieldTap = "270 420";
 // Lantern names in Bottle's order (red, blue, green, yellow).
 constexpr const char* kLanternControls[4] = {"bottleRed", "bottleBlue", "bottleGreen", "bottleYellow"};
 
@@ -82,6 +86,11 @@ void BotPlayer::Emit(int64_t frame, const std::string& line) {
     s.Feed(frame);
 }
 
+void BotPlayer::Tap(int64_t frame) {
+    Emit(frame, std::string("down ") + kFieldTap);
+    pending_ = std::to_string(frame + 1) + " up " + kFieldTap;
+}
+
 void BotPlayer::CheckLanding() {
     GameplayController* ctrl = GameplayController::Instance;
     BubbleBoard* board = ctrl ? PuzzleBoard(*ctrl) : nullptr;
@@ -121,14 +130,30 @@ void BotPlayer::Finish(int64_t frame) {
 
 void BotPlayer::OnFrame(int64_t frame) {
     if (done_) return;
+    if (!pending_.empty()) {
+        // The second half of a tap: "FRAME up X Y".
+        const std::string line = pending_.substr(pending_.find(' ') + 1);
+        pending_.clear();
+        Emit(frame, line);
+    }
     GameplayController* ctrl = GameplayController::Instance;
     if (frame >= frameLimit) return Finish(frame);
     if (!ctrl) return;
     CheckLanding();
+    // A player taps through the intro's pan over the field.
+    if (!ctrl->gameStarted && ctrl->allLoadingDone && !ctrl->startGamePhase1Ended && !introTapped_) {
+        introTapped_ = true;
+        Tap(frame);
+        return;
+    }
     if (ctrl->gameEnded) {
         if (ctrl->State() == PlayState::VictoryRunning) {
-            // The bubbles left are counted before the bonus shots empty the queue.
-            if (victoryMovesLeft_ < 0) victoryMovesLeft_ = ctrl->BubblesLeft();
+            // The bubbles left are counted before the bonus shots empty the queue,
+            // and a tap hurries the field's fall and the bonus shots.
+            if (victoryMovesLeft_ < 0) {
+                victoryMovesLeft_ = ctrl->BubblesLeft();
+                Tap(frame);
+            }
             // The score is final once the results are stored (the stars are set then).
             if (ctrl->wonStars > 0) Finish(frame);
             return;

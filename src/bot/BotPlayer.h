@@ -57,6 +57,8 @@ private:
     void Decide(int64_t frame);
     void Finish(int64_t frame);
     void CheckLanding();
+    /// A press at a point over the field now and its release on the next frame.
+    void Tap(int64_t frame);
 
     BotBrain brain_;
     Result result_;
@@ -70,6 +72,8 @@ private:
     bool awaitingLanding_ = false;
     int predictedX_ = -1, predictedY_ = 0;
     int victoryMovesLeft_ = -1;
+    bool introTapped_ = false;
+    std::string pending_;  // a line due on the next frame
 };
 
 /// Sets the bot up for this run from the command line (--bot, --bot-skill,
