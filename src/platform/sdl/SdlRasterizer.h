@@ -68,6 +68,9 @@ private:
     void DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region);
     void EndFrame();
     bool DrawChangesNow(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed, bool whole);
+    bool DrawSnapped(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed, bool whole);
+    // The list as the software path draws it (see Snap in the source).
+    const DrawList& Snapped(const DrawList& list, const Letterbox& box);
     // The software renderer's path for scaled, flipped or turned quads.
     bool DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, int flip);
 
@@ -82,6 +85,7 @@ private:
     bool clipSet_ = false;
     SDL_Surface* surface_ = nullptr;
     const SDL_Rect* region_ = nullptr;  // the damaged output rectangle being redrawn
+    DrawList snapped_;  // reused storage of Snapped
     DamageTracker damage_;
     std::vector<Rect> damageRects_;
     std::vector<Rect> bounds_;  // DrawBounds of each command of the frame being drawn

@@ -65,6 +65,7 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
     const uint8_t* px = tex.pixels().data();
     const size_t stride = static_cast<size_t>(tex.width()) * 4;
     uint32_t* out = e.px.data();
+    e.rowFinal.assign(static_cast<size_t>(e.h), 1);
     for (const Tap& ry : rows) {
         const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
         const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
@@ -79,6 +80,10 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
             else
                 *out++ = (kFinal << 24) | (stretch::Over(sh, tint, 0) & 0xFFFFFFu);
         }
+        const uint32_t* row = out - e.w;
+        const uint32_t* rowEnd = out;
+        e.rowFinal[static_cast<size_t>(&ry - rows.data())] =
+            std::all_of(row, rowEnd, [](uint32_t v) { return (v >> 24) == kFinal; });
     }
     entries_.push_back(std::move(e));
     return &entries_.back();
@@ -129,6 +134,12 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
         const uint32_t* in = e->px.data() + static_cast<size_t>(y - e->y0) * static_cast<size_t>(e->w) +
                              static_cast<size_t>(x0 - e->x0);
         uint32_t* out = Row(surface, y) + x0;
+        if (e->rowFinal[static_cast<size_t>(y - e->y0)]) {
+            // Covered whole (backgrounds): a straight copy the compiler vectorises.
+            const int n = x1 - x0;
+            for (int k = 0; k < n; ++k) out[k] = (out[k] & 0xFF000000u) | (in[k] & 0xFFFFFFu);
+            continue;
+        }
         for (int x = x0; x < x1; ++x, ++in, ++out) {
             const uint32_t v = *in, tag = v >> 24;
             if (tag == kFinal) {

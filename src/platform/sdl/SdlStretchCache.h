@@ -46,6 +46,7 @@ private:
         Key key;
         int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it holds
         std::vector<uint32_t> px;          // per pixel: kFinal | rgb, kNothing, or kWorkOut
+        std::vector<uint8_t> rowFinal;     // per row: every pixel of it is kFinal
         int64_t lastUsed = 0;
     };
     Entry* Build(SDL_Surface* surface, const Texture& tex, const Key& key, BlendMode blend);
