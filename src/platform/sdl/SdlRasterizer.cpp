@@ -141,6 +141,27 @@ void SdlRasterizer::SetClip(const Rect& clip, const Letterbox& box) {
     clipSet_ = true;
 }
 
+bool SdlRasterizer::BackgroundCovers(const DrawList& list, const Letterbox& box, const Rect& reach,
+                                     const SDL_Rect& region) const {
+    if (!software_ || !surface_ || bounds_.size() != list.commands.size()) return false;
+    // The first command that reaches the part: a large stretched quad whose kept copy is opaque there.
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const Rect& b = bounds_[i];
+        if (!(b.w > 0) || b.x >= reach.x + reach.w || b.y >= reach.y + reach.h || b.x + b.w <= reach.x ||
+            b.y + b.h <= reach.y)
+            continue;
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Quad || !c.texture || c.clip.w > 0 || std::fmod(c.rotation, 360.0f) != 0)
+            return false;
+        const float w = std::fabs(c.size.x) * box.scale, h = std::fabs(c.size.y) * box.scale;
+        if (w * h < kStretchArea) return false;
+        const SDL_FRect dst{box.x + c.center.x * box.scale - w * 0.5f, box.y + c.center.y * box.scale - h * 0.5f, w, h};
+        const int flip = (c.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        return stretched_.Covers(surface_, *c.texture, c.src, dst, flip, c.color, c.blend, c.grayscale, region);
+    }
+    return false;
+}
+
 void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region) {
     region_ = region;
     clipSet_ = false;
@@ -149,12 +170,15 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
     // The region of a damaged part in logical pixels, to skip commands that cannot reach it.
     Rect reach{};
     if (region) {
-        SDL_RenderSetClipRect(renderer_, region);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_RenderFillRect(renderer_, region);
         reach = {(static_cast<float>(region->x) - box.x) / box.scale, (static_cast<float>(region->y) - box.y) / box.scale,
                  static_cast<float>(region->w) / box.scale, static_cast<float>(region->h) / box.scale};
+        SDL_RenderSetClipRect(renderer_, region);
+        // The clear colour only shows where no opaque background covers the part.
+        if (!BackgroundCovers(list, box, reach, *region)) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+            SDL_RenderFillRect(renderer_, region);
+        }
     } else if (box.x >= 0.5f || box.y >= 0.5f) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -268,6 +292,7 @@ bool SdlRasterizer::DrawChanges(const DrawList& list, int outputW, int outputH, 
                                 bool whole) {
     const bool drew = DrawChangesNow(list, outputW, outputH, changed, whole);
     ++stats_.frames;
+    stats_.outputPixels = static_cast<double>(outputW) * static_cast<double>(outputH);
     stats_.lastDrawn.clear();
     if (drew) {
         ++stats_.drawn;

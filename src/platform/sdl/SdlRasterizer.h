@@ -67,6 +67,9 @@ private:
     // commands that reach it; region null draws everything.
     void DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region);
     void EndFrame();
+    // Whether the first command reaching a damaged part is an opaque kept
+    // copy that hides all of it (the part then needs no clearing).
+    bool BackgroundCovers(const DrawList& list, const Letterbox& box, const Rect& reach, const SDL_Rect& region) const;
     bool DrawChangesNow(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed, bool whole);
     bool DrawSnapped(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed, bool whole);
     // The list as the software path draws it (see Snap in the source).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/SdlStretch.h"
 
@@ -135,9 +136,9 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
                              static_cast<size_t>(x0 - e->x0);
         uint32_t* out = Row(surface, y) + x0;
         if (e->rowFinal[static_cast<size_t>(y - e->y0)]) {
-            // Covered whole (backgrounds): a straight copy the compiler vectorises.
-            const int n = x1 - x0;
-            for (int k = 0; k < n; ++k) out[k] = (out[k] & 0xFF000000u) | (in[k] & 0xFFFFFFu);
+            // Covered whole (backgrounds): copied as kept. The surfaces drawn
+            // into are opaque, so the kept words' top byte is their alpha too.
+            std::memcpy(out, in, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
             continue;
         }
         for (int x = x0; x < x1; ++x, ++in, ++out) {
@@ -155,6 +156,21 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
+}
+
+bool SdlStretchCache::Covers(const SDL_Surface* surface, const Texture& tex, const Rect& src, const SDL_FRect& dst,
+                            int flip, Color color, BlendMode blend, bool grey, const SDL_Rect& region) const {
+    if (!surface || blend == BlendMode::Additive) return false;
+    const Key key{tex.id(), tex.version(), tex.smooth, grey, flip, surface->w, surface->h, src, dst, color};
+    for (const Entry& e : entries_) {
+        if (!(e.key == key)) continue;
+        if (region.x < e.x0 || region.y < e.y0 || region.x + region.w > e.x0 + e.w || region.y + region.h > e.y0 + e.h)
+            return false;
+        for (int y = region.y; y < region.y + region.h; ++y)
+            if (!e.rowFinal[static_cast<size_t>(y - e.y0)]) return false;
+        return true;
+    }
+    return false;
 }
 
 void SdlStretchCache::EndFrame(int maxIdleFrames, size_t maxBytes) {

@@ -25,6 +25,10 @@ public:
     /// Draws like StretchQuad (same arguments, same pixels).
     bool Draw(SDL_Surface* surface, const SDL_Rect& clip, const Texture& tex, const Rect& src, const SDL_FRect& dst,
               int flip, Color color, BlendMode blend, bool grayscale);
+    /// Whether a kept copy of this quad (drawn opaque, as Draw would) hides
+    /// every pixel of region: what lies below it there need not be drawn.
+    bool Covers(const SDL_Surface* surface, const Texture& tex, const Rect& src, const SDL_FRect& dst, int flip,
+                Color color, BlendMode blend, bool grayscale, const SDL_Rect& region) const;
     /// Ends a frame: drops copies unused for maxIdleFrames frames, then the
     /// least recently used until the copies fit in maxBytes.
     void EndFrame(int maxIdleFrames = 600, size_t maxBytes = 12u << 20);
