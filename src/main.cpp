@@ -4,6 +4,7 @@
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
 #include "persistence/ProgressTransfer.h"
+#include "persistence/WinAward.h"
 #include "platform/App.h"
 #include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     lp::AppOptions opts;
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     lp::ApplyOptions(opts);
+    WinAward::SettleOnStart();
     // Sound takes a while to synthesize: make it on worker threads while the splash shows.
     if (!opts.headless) Sounds::Prepare();
     if (!opts.exportProgressFile.empty()) return ProgressTransfer::RunExportCommand(opts.exportProgressFile);
