@@ -5,7 +5,7 @@
 # fuzzes from tests/fuzz/corpus/TARGET with its dictionary for SECONDS on
 # JOBS parallel workers (default: all cores), keeps the grown corpus in
 # build/fuzz/corpus/TARGET and any crash in build/fuzz/crashes/, and prints
-# how many inputs ran. Targets: level_document prefs_file prefs_encrypted
+# how many inputs ran. Targets: level_document tutorial_list prefs_file prefs_encrypted
 # picture input_script server_fullscreen server_moreapp server_rateurl
 # server_freecoin.
 set -euo pipefail
