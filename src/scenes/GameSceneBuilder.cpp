@@ -13,6 +13,7 @@
 #include "art/BackgroundArt.h"
 #include "art/KitArt.h"
 #include "art/LauncherArt.h"
+#include "audio/AudioClipManager.h"
 #include "economy/BoosterManager.h"
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
@@ -213,5 +214,9 @@ void BuildGameScene() {
         std::fflush(nullptr);
         std::exit(1);
     }
+    // As on the home screen and the map: the manager, and with it the stored
+    // sound and music switches, is there from the level's first frame, not
+    // only once something first makes a sound.
+    AudioClipManager::GetInstance();
     BuildGameSceneObjects();
 }
