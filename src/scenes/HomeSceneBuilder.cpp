@@ -167,6 +167,8 @@ void HomeScene::Build() {
              [home] { home->ShowOptionMenu(); });
     ButtonOn(Image(root, "RateButton", bottom, {90, 90}, {100, 100}, HomeArt::Icon("rate")),
              [home] { home->ShowRate(); });
+    home->EndlessRecord =
+        uibuild::Label(root, "EndlessRecord", bottom, {0, 22}, {500, 34}, "", 24, Color::Hex(0xfff3c4));
     // Beside the cat, clear of the title and the top banner: the promotion surfaces' buttons.
     home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {76, -340}, {100, 100});
     // Across from them, the store, when the game has one.
