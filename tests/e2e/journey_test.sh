@@ -172,7 +172,10 @@ xdotool windowsize "$wid" 400 600
 sleep 1.5
 wait_for "d['scene'] == 'GameScene' and d['frame'] > $before + 30"
 # Letterboxed: the pause control where the window's scale puts it, black bars at the sides.
-snap resized --letterbox 400x600 PauseButton=blue superAim=blue 12,300=grey 388,300=grey
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 400 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x$HEIGHT after the resize"
+snap resized --letterbox "400x600+$X+$Y" PauseButton=blue superAim=blue "$((X + 12)),$((Y + 300))=grey" \
+    "$((X + 388)),$((Y + 300))=grey"
 kill "$pid"; wait "$pid" 2>/dev/null
 grep -v '^ALSA lib' "$out/game.log" | grep -E 'ERROR|rror:' && fail "the game logged errors"
 echo "journey_test: ok ($shot screenshots in $out)"

@@ -3,13 +3,14 @@
 control the game reports on screen (the state dump's controlsAt), or at a
 given window position, the colour drawn there must be of the named family.
 
-  screen_check.py [--letterbox WxH] SHOT.png STATE.json CHECK...
+  screen_check.py [--letterbox WxH+X+Y] SHOT.png STATE.json CHECK...
   CHECK: NAME=FAMILY      the control NAME is drawn in FAMILY at its position
          X,Y=FAMILY       the pixels around X,Y are of FAMILY
          X,Y!=FAMILY      ... are not
   FAMILY: red orange yellow green blue violet grey (little saturated colour)
---letterbox WxH: the game's 540 x 960 screen is drawn letterboxed in a window
-of WxH at the screenshot's top left; control positions are mapped into it.
+--letterbox WxH+X+Y: the game's 540 x 960 screen is drawn letterboxed in a
+window of WxH whose top left is at X,Y of the screenshot; control positions
+are mapped into it (positions given as X,Y are the screenshot's own).
 Exits 1 naming every check that failed, with the colours seen.
 """
 import colorsys
@@ -64,9 +65,10 @@ def main():
     args = sys.argv[1:]
     scale, left, top = 1.0, 0.0, 0.0
     if args[:1] == ["--letterbox"] and len(args) > 1:
-        w, h = (int(v) for v in args[1].split("x"))
+        size, x0, y0 = (args[1].split("+") + ["0", "0"])[:3]
+        w, h = (int(v) for v in size.split("x"))
         scale = min(w / DESIGN[0], h / DESIGN[1])
-        left, top = (w - DESIGN[0] * scale) / 2, (h - DESIGN[1] * scale) / 2
+        left, top = int(x0) + (w - DESIGN[0] * scale) / 2, int(y0) + (h - DESIGN[1] * scale) / 2
         args = args[2:]
     if len(args) < 3:
         print(__doc__, file=sys.stderr)

@@ -5,12 +5,9 @@
 // the tutorial code knows.
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "../FuzzTarget.h"
 #include "persistence/GlobalData.h"
-#include "platform/Resources.h"
 
 namespace {
 std::string g_file;
@@ -21,19 +18,12 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    const std::string root = fuzz::ScratchFolder() + "/assets";
-    std::filesystem::create_directories(root);
-    lp::Resources::SetRoot(root);
-    g_file = root + "/TutorialList.json";
+    g_file = fuzz::AssetFile("TutorialList.json");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz::WriteInput(g_file, data, size);
     GlobalData::lstTutorial.clear();
     GlobalData::LoadTutorial();
     for (const TutorialItem& step : GlobalData::lstTutorial) {
