@@ -1,8 +1,9 @@
 // Faults of the world around the game: a read-only data folder, a full disk,
 // no font, no sound device, no network. A first run wins level 1 and so
 // saves stars and coins; then the same level is played again under the
-// fault. Each fault must be named in the log, play must go on to the win
-// menu, and what was saved before must still load, whole.
+// fault. Each fault must be named in the log (and on screen when progress
+// cannot be kept), play must go on to the win menu, and what was saved
+// before must still load, whole.
 //
 // The faults are made for real where the system lets a test do it without
 // privileges: the run goes into new user and mount (or network) namespaces
@@ -41,7 +42,7 @@ struct Fault {
     bool headless;         // audio is only opened in a window
     const char* options;   // more of the game's options
     const char* logged;    // what the log must say
-    bool saves;            // whether the win under the fault can be stored
+    bool saves;            // whether the win under the fault can be stored; the player is told on screen when not
     bool home = false;     // the home screen is shown under the fault too (the remote configuration is asked there)
 };
 
@@ -137,6 +138,14 @@ TEST_P(WorldFaults, TheFaultIsNamedPlayGoesOnAndNothingSavedIsLost) {
     const lp::JsonValue dump = RunUnder(f);
     EXPECT_NE(log.find(f.logged), std::string::npos) << "the log does not say \"" << f.logged << "\":\n" << log;
     EXPECT_EQ(Popups(dump), std::vector<std::string>{"WinMenu"}) << "play did not go on to the win\n" << log;
+    // On screen, with the win menu: "Progress cannot be saved" exactly when it cannot.
+    const lp::JsonValue* notice = dump.Find("notice");
+    ASSERT_NE(notice, nullptr);
+    if (f.saves)
+        EXPECT_TRUE(notice->IsNull()) << notice->AsString();
+    else
+        EXPECT_TRUE(notice->IsString() && notice->AsString().rfind("Progress cannot be saved: ", 0) == 0)
+            << "the win menu does not say progress cannot be saved\n" << log;
 
     if (f.home) {
         // What the player sees at home: the offers that need the network are hidden.
