@@ -99,6 +99,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
+    GatherKits();
     co_await VictoryWait(1.0f, false);
 
     AudioClipManager::GetInstance()->MamaHappy();
