@@ -4,14 +4,15 @@
 # are repeated by a child process killed with SIGKILL at random moments; after
 # each kill the next start must find every step whole or absent.
 #   tools/kills.sh [KILLS]      (default 1000 kills per step)
-# Uses the release build's test programs (built here when missing). Prints
-# the kills per step and the seed of each campaign; any state lost fails.
+# Uses the release build's test programs (built here when missing, with
+# LP_JOBS compile jobs, 4 unless set). Prints the kills per step and the seed
+# of each campaign; any state lost fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-1000}
 case "$kills" in '' | *[!0-9]*) echo "usage: tools/kills.sh [KILLS]" >&2; exit 2 ;; esac
 cmake --preset release -DLP_BUILD_TESTS=ON >/dev/null &&
-  cmake --build --preset release -j"$(nproc)" --target test_play test_economy >/dev/null || exit 1
+  cmake --build --preset release -j"${LP_JOBS:-4}" --target test_play test_economy >/dev/null || exit 1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 status=0
