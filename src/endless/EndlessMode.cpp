@@ -85,7 +85,7 @@ void EndlessSession::Start() {
         w.BeginObject();
         w.Key("stage").Int(stage);
         w.Key("dangerTimer").Number(board ? board->dangerTimer : 0.0);
-        w.Key("best").Int(best);
+        w.Key("best").Int(Best());
         w.Key("colours").Int(board ? board->bubbleTypes : 0);
         w.Key("onWarning").Bool(board && board->onWarning);
         w.EndObject();
@@ -124,13 +124,17 @@ void EndlessSession::Update() {
         board->creepScale = EndlessMode::CreepFor(stage);
         while (board->bubbleTypes < EndlessMode::ColoursFor(stage)) board->increaseBubbleType();
     }
-    if (score > best) best = score;
     if (ctrl->gameEnded && !recorded_) {
         recorded_ = true;
         EndlessMode::Record(score, stage);
     }
     UpdateHud();
     FillLoseMenu();
+}
+
+int EndlessSession::Best() const {
+    const GameManager* gm = GameManager::currentInstance;
+    return std::max(best, gm ? gm->CurrentScore : 0);
 }
 
 void EndlessSession::BuildHud() {
@@ -153,7 +157,7 @@ void EndlessSession::BuildHud() {
 
 void EndlessSession::UpdateHud() {
     if (stageText_) stageText_->text = "Stage " + std::to_string(stage);
-    if (bestText_) bestText_->text = "Best " + std::to_string(best);
+    if (bestText_) bestText_->text = "Best " + std::to_string(Best());
     if (!dangerText_) return;
     const bool danger = board->onWarning && !ctrl->gameEnded;
     dangerText_->gameObject()->SetActive(danger);
@@ -178,7 +182,7 @@ void EndlessSession::FillLoseMenu() {
         if (auto* u = t->gameObject()->GetComponent<lp::UIText>()) u->text = "Score " + std::to_string(score);
     if (lp::Transform* t = m->Find("Hint"))
         if (auto* u = t->gameObject()->GetComponent<lp::UIText>())
-            u->text = "Best " + std::to_string(std::max(best, score)) + "  -  stage " + std::to_string(stage);
+            u->text = "Best " + std::to_string(Best()) + "  -  stage " + std::to_string(stage);
     if (lp::Transform* t = m->Find("MapButton"))
         {
             std::vector<lp::UIText*> texts;
