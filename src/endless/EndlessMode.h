@@ -53,8 +53,6 @@ private:
     void BuildHud();
     void UpdateHud();
     void FillLoseMenu();
-    lp::TextMesh* stageText_ = nullptr;
-    lp::TextMesh* bestText_ = nullptr;
     lp::TextMesh* dangerText_ = nullptr;
     bool recorded_ = false;
     Bubble* lastWaiting_ = nullptr;

@@ -15,7 +15,10 @@
 #include "platform/Screen.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
+#include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "platform/Render.h"
+#include "platform/UIText.h"
 #include "scenes/ClassWideState.h"
 #include "scenes/GameSceneBuilder.h"
 
@@ -198,6 +201,35 @@ TEST_F(EndlessTest, TheBestScoreAndStageOnlyRise) {
         EXPECT_EQ(EndlessMode::BestScore(), c.bestScore) << c.score;
         EXPECT_EQ(EndlessMode::BestStage(), c.bestStage) << c.stage;
     }
+}
+
+TEST_F(EndlessTest, TheBarShowsStageAndBestAndTheCountdownShowsInTheDangerZone) {
+    BubbleBoardEndless* board = StartPlaying();
+    ASSERT_NE(board, nullptr);
+    auto* ctrl = GameplayController::Instance;
+    GameManager::currentInstance->CurrentScore = 2 * GlobalData::ENDLESS_TARGET_EACHLEVEL + 5;
+    Frame(2);
+    auto text = [](const char* name) {
+        lp::GameObject* g = lp::GameObject::Find(name);
+        auto* t = g ? g->GetComponent<lp::UIText>() : nullptr;
+        return t && g->activeInHierarchy() ? t->text : std::string("(hidden)");
+    };
+    EXPECT_EQ(text("LevelCaption"), "STAGE");
+    EXPECT_EQ(text("LevelLabel"), "3");
+    EXPECT_EQ(text("TargetLabel"), "BEST");
+    EXPECT_EQ(text("Target"), "400,005");
+    EXPECT_EQ(text("Starbar"), "(hidden)") << "no stars in endless";
+    EXPECT_FALSE(ctrl->txtRemain->gameObject()->activeInHierarchy()) << "the queue never runs dry";
+    lp::GameObject* cam = lp::GameObject::Find("Main Camera");
+    ASSERT_NE(cam, nullptr);
+    lp::Transform* dangerAt = cam->transform()->Find("EndlessDanger");
+    ASSERT_NE(dangerAt, nullptr);
+    lp::GameObject* danger = dangerAt->gameObject();
+    EXPECT_FALSE(danger->activeInHierarchy());
+    LowestAt(board, -1.2f);
+    Seconds(2.5f);
+    ASSERT_TRUE(danger->activeInHierarchy());
+    EXPECT_EQ(danger->GetComponent<lp::TextMesh>()->text, "DANGER 7.5");
 }
 
 }  // namespace

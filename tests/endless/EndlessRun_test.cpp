@@ -1,7 +1,7 @@
 // The game binary in endless mode, headless: ten minutes of game time of
 // shooting (a lost game is retried), its state dumps asked for all along the
-// run; then an idle run in the same data folder, lost by the danger timer,
-// which starts from the record the first run left.
+// run; then an idle run in the same data folder (no input at all), lost by
+// the danger timer, which starts from the record the first run left.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -35,6 +35,7 @@ struct Dump {
     int stage = 0, best = 0, colours = 0;
     double dangerTimer = -1;
     bool onWarning = false;
+    int tutorialSteps = 0;  // tutorial steps shown so far
 };
 
 int IntOf(const JsonValue* v, int fallback = -1) { return v && v->IsNumber() ? static_cast<int>(v->AsNumber()) : fallback; }
@@ -48,6 +49,7 @@ bool Read(const std::string& text, Dump& d) {
     d.mode = IntOf(j.Find("mode"));
     d.state = IntOf(j.Find("state"));
     d.score = IntOf(j.Find("score"), 0);
+    if (const JsonValue* t = j.Find("tutorial")) d.tutorialSteps = IntOf(t->Find("shown"), 0);
     if (const JsonValue* e = j.Find("endless")) {
         d.inGame = true;
         d.stage = IntOf(e->Find("stage"));
@@ -114,7 +116,7 @@ std::vector<std::string> Unexpected(const std::string& log) {
 /// button stays clear of them); every 400 frames the lose menu is answered
 /// with Retry, the invitation it hands over to closed first.
 std::string ShootingScript(int frames) {
-    std::string s = "60 down 270 700\n62 up 270 700\n";
+    std::string s;
     const int angles[] = {25, 35, 45, 55, 65, 75, 85, 80, 70, 60, 50, 40, 30};
     int i = 0;
     for (int base = 400; base < frames; base += 400) {
@@ -144,6 +146,7 @@ TEST(EndlessRun, TenMinutesOfShootingThenAnIdleRunLostByTheDangerTimer) {
             continue;
         }
         EXPECT_EQ(d.mode, 1);
+        EXPECT_EQ(d.tutorialSteps, 0) << "the puzzle lessons stay out of endless games";
         if (!d.inGame) continue;
         EXPECT_EQ(d.stage, EndlessMode::StageFor(d.score));
         EXPECT_EQ(d.colours, EndlessMode::ColoursFor(d.stage));
@@ -167,10 +170,10 @@ TEST(EndlessRun, TenMinutesOfShootingThenAnIdleRunLostByTheDangerTimer) {
     EXPECT_GE(games, 2) << "the shooter loses now and then and plays on";
     EXPECT_GE(lost, 1);
 
-    // An idle run in the same data folder: one tap (the first shot's
-    // tutorial waits for it), then nothing until the danger timer runs out.
+    // An idle run in the same data folder: nothing is touched; the field
+    // comes down and the danger timer runs out.
     std::remove((dir / "state.json").c_str());
-    const std::vector<Dump> idle = RunEndless(dir, "60 down 270 700\n62 up 270 700\n", 60 * 60, log);
+    const std::vector<Dump> idle = RunEndless(dir, "", 60 * 60, log);
     EXPECT_EQ(Unexpected(log), std::vector<std::string>{});
     ASSERT_FALSE(idle.empty());
     const Dump& end = idle.back();
