@@ -51,6 +51,9 @@ public:
 
     /// Fills every template reference with the game's own looks.
     void InstallDefaultContent();
+    /// The cannon look carries the cannon that fires from it (the looks alone
+    /// are still, as in the art gallery).
+    void ArmCannons();
 
     // Bubble looks.
     std::vector<lp::Template> NormalBubbleTemplates;  // blue, red, yellow, green, plain, purple, pink

@@ -7,7 +7,6 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleTemplateManager.h"
-#include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
 #include "board/SpriteManager.h"
 #include "art/BackgroundArt.h"
@@ -135,12 +134,7 @@ GameplayController* BuildGameSceneObjects() {
     templates->InstallDefaultContent();
     // The kit a bubble carries is play's character.
     templates->KitTemplate = Kid::Create;
-    // The cannon look carries the cannon that fires from it.
-    templates->CannonTemplate = [look = templates->CannonTemplate](Transform* parent) -> GameObject* {
-        GameObject* g = look ? look(parent) : GameObject::Create("Cannon", parent);
-        if (g) g->AddComponent<CannonBubbleManager>()->anim = g->GetComponent<Animator>();
-        return g;
-    };
+    templates->ArmCannons();
     content->AddComponent<SpriteManager>()->InstallDefaultContent();
 
     GameObject::Create("GameManager")->AddComponent<GameManager>();
