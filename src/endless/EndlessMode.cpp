@@ -181,7 +181,11 @@ void EndlessSession::FillLoseMenu() {
     constexpr const char* kTitle = "The field came down";
     // The banner over the field as the game ends says what happened.
     if (lp::Animator* a = ctrl->FinishGameAnimator)
-        if (auto* u = a->GetComponent<lp::UIText>(); u && a->gameObject()->activeInHierarchy()) u->text = kTitle;
+        if (auto* u = a->GetComponent<lp::UIText>(); u && a->gameObject()->activeInHierarchy()) {
+            u->text = kTitle;
+            // Longer than the puzzle's banners: a smaller size keeps it on screen.
+            u->fontSize = 48;
+        }
     if (loseFilled_) return;
     lp::GameObject* menu = lp::GameObject::Find("LoseMenu");
     if (!menu || !menu->activeInHierarchy()) return;
