@@ -1,5 +1,6 @@
 #include "bot/BotPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +66,7 @@ std::string Result::Json() const {
       << ",\"swaps\":" << swaps << ",\"lanterns\":" << lanterns << ",\"score\":" << score << ",\"stars\":" << stars
       << ",\"kitsRescued\":" << kitsRescued << ",\"kitsTarget\":" << kitsTarget << ",\"frames\":" << frames
       << ",\"evaluations\":" << evaluations << ",\"thinkSeconds\":" << thinkSeconds
-      << ",\"mispredicted\":" << mispredicted << "}";
+      << ",\"mispredicted\":" << mispredicted << ",\"lastAction\":" << lastAction << "}";
     return o.str();
 }
 
@@ -76,6 +77,7 @@ BotPlayer::BotPlayer(Skill skill, uint64_t seed, int level) : brain_(skill, seed
 }
 
 void BotPlayer::Emit(int64_t frame, const std::string& line) {
+    result_.lastAction = frame;
     const std::string text = std::to_string(frame) + " " + line + "\n";
     script_ += text;
     lp::InputScript s;
@@ -138,6 +140,7 @@ void BotPlayer::OnFrame(int64_t frame) {
         Emit(frame, line);
     }
     GameplayController* ctrl = GameplayController::Instance;
+    if (ctrl) frameLimit = std::max<int64_t>(frameLimit, int64_t{600} * ctrl->BUBBLE_SHOOT + 3600);
     if (frame >= frameLimit) return Finish(frame);
     if (!ctrl) return;
     CheckLanding();

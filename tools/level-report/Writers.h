@@ -22,6 +22,7 @@ struct RunInfo {
     long long shots = 0;
     int mispredicted = 0;
     std::string host;  // machine and load when it ran
+    std::vector<std::string> failures;  // games without a result: "level L seed S skill: why"
 };
 
 inline std::string Fixed(double v, int decimals) {
@@ -83,6 +84,10 @@ inline std::string Markdown(const std::vector<LevelFacts>& facts, const Table& t
       o << "- The bot tried " << run.evaluations << " shots on field copies for " << run.shots << " shots fired ("
         << Fixed(1e6 * run.thinkSeconds / static_cast<double>(run.shots), 0) << " µs of choosing a shot); "
         << run.mispredicted << " shots landed in another cell than the copy foresaw.\n";
+    if (!run.failures.empty()) {
+        o << "- Games without a result (not counted as wins): " << run.failures.size() << ".\n";
+        for (const std::string& f : run.failures) o << "  - " << f << "\n";
+    }
     o << "\nColumns: *spare* is the moves left at a win (median / lowest), *scores* the winning scores' 50th / 75th "
          "/ 90th percentiles at " << main << " skill, *stars* the level's thresholds now. The atlas is "
          "[atlas.png](atlas.png), the chart [difficulty.png](difficulty.png), the numbers "

@@ -164,7 +164,10 @@ int main(int argc, char** argv) {
     for (const report::Game& g : games) {
         if (!g.ok) {
             ++failed;
-            std::fprintf(stderr, "level %d seed %d %s: %s\n", g.level, g.seed, g.skill.c_str(), g.error.c_str());
+            char head[64];
+            std::snprintf(head, sizeof head, "level %d seed %d ", g.level, g.seed);
+            run.failures.push_back(std::string(head).append(g.skill).append(": ").append(g.error));
+            std::fprintf(stderr, "%s\n", run.failures.back().c_str());
         }
         if (g.skill == run.skills.front()) {
             run.evaluations += g.evaluations;
