@@ -13,7 +13,8 @@
 #   state go to the output folder. The other game is measured only with
 #   --with-peer (it is then installed with apt-get when missing); without it
 #   only Lantern Pop's states are measured. LP_STATES picks some of them
-#   (default "home level150 shooting"). Installs xvfb and imagemagick with
+#   (default "home level150 shooting"), LP_SEED the game's seed (default 1).
+#   Installs xvfb and imagemagick with
 #   apt-get when they are missing.
 set -euo pipefail
 
@@ -110,9 +111,12 @@ done
 mkdir -p "$scratch"/home-{frozen-bubble,lanternpop-home,lanternpop-level150,lanternpop-shooting}
 wanted() { [[ " $states " == *" $1 "* ]]; }
 [[ $with_peer -eq 1 ]] && measure frozen-bubble /usr/games/frozen-bubble --no-fullscreen --level 1 --no-time-limit
-wanted home && measure lanternpop-home "$bin" --data-dir "$scratch/data-home"
-wanted level150 && measure lanternpop-level150 "$bin" --level 150 --data-dir "$scratch/data-level"
-wanted shooting && measure lanternpop-shooting "$bin" --level 150 --input "$shots" --data-dir "$scratch/data-shoot"
+# One seed for every run (LP_SEED, default 1): the same field, the same shots,
+# the same background, so that two builds or two runs compare.
+seed=${LP_SEED:-1}
+wanted home && measure lanternpop-home "$bin" --seed "$seed" --data-dir "$scratch/data-home"
+wanted level150 && measure lanternpop-level150 "$bin" --seed "$seed" --level 150 --data-dir "$scratch/data-level"
+wanted shooting && measure lanternpop-shooting "$bin" --seed "$seed" --level 150 --input "$shots" --data-dir "$scratch/data-shoot"
 
 echo "CPU: share of one core over ${window} s after ${warmup} s of warm-up; memory: resident set at the end"
 echo "| state                        | CPU      | memory   |"
