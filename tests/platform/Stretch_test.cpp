@@ -108,7 +108,10 @@ TEST(StretchCache, KeptCopiesDrawTheSamePixelsFrameAfterFrame) {
     SdlStretchCache cache;
     const SDL_FRect dst{1.5f, 0.25f, 17, 11};  // stretched, soft and see-through texels included
     const SDL_Rect clips[] = {{0, 0, 20, 12}, {4, 2, 6, 5}, {0, 6, 20, 6}, {13, 0, 7, 12}};
-    for (int frame = 0; frame < 5; ++frame) {
+    // Kept from the third frame a quad is drawn the same way; new pixels
+    // (frame 3) are a new quad, kept from its own third frame.
+    const size_t copies[] = {0, 0, 1, 1, 1, 2};
+    for (int frame = 0; frame < 6; ++frame) {
         if (frame == 3) tex->MutablePixels()[0] = 17;  // new pixels: the kept copy must not be used
         for (const SDL_Rect& clip : clips) {
             Surface direct(20, 12), kept(20, 12);
@@ -123,8 +126,7 @@ TEST(StretchCache, KeptCopiesDrawTheSamePixelsFrameAfterFrame) {
                                                               << " at " << x << "," << y;
         }
         cache.EndFrame();
-        // Kept from the second frame a quad is drawn the same way; new pixels make a new copy.
-        if (frame >= 1) EXPECT_EQ(cache.copies(), frame == 4 ? 2u : 1u) << "frame " << frame;
+        EXPECT_EQ(cache.copies(), copies[frame]) << "frame " << frame;
     }
     cache.EndFrame(0, 0);
     EXPECT_EQ(cache.copies(), 0u) << "the byte budget drops copies";

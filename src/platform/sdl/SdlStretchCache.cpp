@@ -15,6 +15,7 @@ using stretch::Tap;
 // The top byte of a kept pixel says what it holds.
 constexpr uint32_t kNothing = 0x00u, kWorkOut = 0x01u, kFinal = 0xFFu;
 constexpr size_t kMostSeen = 32;
+constexpr int kSightings = 3;  // frames a quad is drawn at one place before it is kept
 constexpr int64_t kSeenFrames = 120;
 
 // Output pixels whose centres lie inside dst along one axis.
@@ -114,14 +115,20 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
     for (Entry& k : entries_)
         if (k.key == key) e = &k;
     if (!e) {
-        // A copy only for a quad drawn in an earlier frame at this place too.
-        auto seen = std::find_if(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == key; });
+        // A copy only for a quad drawn at this place in two earlier frames
+        // too: one that keeps coming back (a still background, a breathing
+        // character's sizes), not one passing slowly through (a copy used once).
+        auto seen = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.key == key; });
         if (seen == seen_.end()) {
             if (seen_.size() >= kMostSeen) seen_.erase(seen_.begin());
-            seen_.emplace_back(key, frame_);
+            seen_.push_back({key, frame_, 1});
             return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
         }
-        if (seen->second == frame_) return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
+        if (seen->frame == frame_ || seen->frames < kSightings - 1) {
+            if (seen->frame != frame_) ++seen->frames;
+            seen->frame = frame_;
+            return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
+        }
         seen_.erase(seen);
         e = Build(surface, tex, key, blend);
         if (!e) return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
@@ -188,7 +195,7 @@ bool SdlStretchCache::Covers(const SDL_Surface* surface, const Texture& tex, con
 void SdlStretchCache::EndFrame(int maxIdleFrames, size_t maxBytes) {
     ++frame_;
     std::erase_if(entries_, [&](const Entry& e) { return frame_ - e.lastUsed > maxIdleFrames; });
-    std::erase_if(seen_, [&](const auto& s) { return frame_ - s.second > kSeenFrames; });
+    std::erase_if(seen_, [&](const Seen& s) { return frame_ - s.frame > kSeenFrames; });
     while (!entries_.empty() && bytes() > maxBytes) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                        [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });

@@ -7,7 +7,7 @@
 // final colour (where the quad covers it fully), nothing (where it covers
 // nothing) or a mark to work it out against what lies below (soft edges);
 // so drawing from it gives exactly the pixels StretchQuad gives. A copy is
-// made only for a quad seen twice at the same place, holds only its pixels
+// made only for a quad drawn at the same place in three frames, holds only its pixels
 // on the surface, and copies unused for a while are dropped, under a byte
 // budget. Render thread only.
 
@@ -64,7 +64,12 @@ private:
     Entry* Build(SDL_Surface* surface, const Texture& tex, const Key& key, BlendMode blend);
 
     std::vector<Entry> entries_;
-    std::vector<std::pair<Key, int64_t>> seen_;  // quads drawn once, and when
+    struct Seen {
+        Key key;
+        int64_t frame;  // the last frame it was drawn in
+        int frames;     // frames it was drawn in
+    };
+    std::vector<Seen> seen_;  // quads drawn without a copy, lately
     int64_t frame_ = 0;
 };
 
