@@ -32,7 +32,10 @@ void BubbleBoard::Update() {
         UpdateProcessList();
         UpdateWinLose();
     }
-    if (needUpdateMoving) {
+    // One scroll at a time: a request made while the field is moving waits
+    // for that scroll to end. Two at once, each stepping towards its own
+    // target, would hold the field still between them for ever.
+    if (needUpdateMoving && !isMoving) {
         if (needMovingBack) {
             isMovingBack = true;
             StartSequence(UpdateMoving(-distance));
