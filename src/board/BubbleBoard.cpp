@@ -32,9 +32,9 @@ void BubbleBoard::Update() {
         UpdateProcessList();
         UpdateWinLose();
     }
-    // One scroll at a time: a request made while the field is moving waits
-    // for that scroll to end. Two at once, each stepping towards its own
-    // target, would hold the field still between them for ever.
+    // One scroll at a time: a request made while the field moves (the last
+    // bubble of a triple shot landing while the first one's lift runs) waits
+    // for it; two at once would pull the field both ways for ever.
     if (needUpdateMoving && !isMoving) {
         if (needMovingBack) {
             isMovingBack = true;

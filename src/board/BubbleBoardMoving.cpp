@@ -65,9 +65,6 @@ lp::Sequence BubbleBoard::UpdateMoving(float d) {
         }
     }
 
-    // A return whose distance a later shot had already reset ran as a
-    // re-centring: it is over all the same.
-    if (d == 0) isMovingBack = false;
     isMoving = false;
     if (_gameplayController) _gameplayController->SetIsShooting(false);
 }

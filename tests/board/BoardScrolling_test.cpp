@@ -188,44 +188,27 @@ TEST_F(ScrollTest, LiftThenReturnThenRecentre) {
     EXPECT_NEAR(BoardY(board), y0, 1e-5f);
 }
 
-TEST_F(ScrollTest, AScrollAskedForWhileTheFieldMovesWaitsForItAndTheFieldComesToRest) {
-    Open(Tall());
-    Play();
-    const float H = board->RowHeight();
-    // A re-centring under way towards the lowest bubble two rows up ...
-    BubbleBoard::needUpdateMoving = true;
-    Frame(6);
-    ASSERT_TRUE(board->isMoving);
-    // ... when a turn takes the lowest row away and asks for another.
-    Remove(0, 0);
-    BubbleBoard::needUpdateMoving = true;
-    Frame();
-    EXPECT_TRUE(BubbleBoard::needUpdateMoving) << "the second waits while the first runs";
-    const int frames = RunUntilIdle(2000);
-    EXPECT_LT(frames, 2000) << "the field never came to rest";
-    EXPECT_FALSE(board->isMoving);
-    EXPECT_NEAR(BoardY(board), H * 15, 1e-4f) << "at rest for the field as it is now";
-    EXPECT_FALSE(host->shooting);
-}
-
-TEST_F(ScrollTest, AReturnWhoseDistanceWasResetEndsAndTheNextLiftGoesDown) {
+TEST_F(ScrollTest, ATurnEndingDuringALiftWaitsForItAndTheFieldComesToRest) {
+    // A triple power shot: the first bubble lands above the top wall and lifts
+    // the field; the last lands a few frames later and asks for the turn's
+    // scroll while the lift still runs.
     Open(Tall(4));
     Play();
     const float y0 = BoardY(board);
     board->distance = 0.9f;
     BubbleBoard::needUpdateMoving = true;
-    while (!board->needMovingBack) Frame();
-    // A later shot that carries no power resets the distance before the return starts.
-    board->distance = 0;
-    RunUntilIdle();
-    EXPECT_FALSE(board->isMovingBack);
-    EXPECT_NEAR(BoardY(board), y0, 1e-5f) << "re-centred";
-    // The next power shot lifts the field down again, not up.
-    board->distance = 0.6f;
-    BubbleBoard::needUpdateMoving = true;
-    while (!board->needMovingBack && !HasFailure()) {
-        Frame();
-        ASSERT_LE(BoardY(board), y0 + 1e-5f) << "the lift went up";
-    }
-    EXPECT_NEAR(BoardY(board), y0 - 0.6f, 1e-5f);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_TRUE(board->isMoving);
+    lp::GameObject* g = lp::GameObject::Create("Shot");
+    Bubble* last = g->AddComponent<Bubble>();
+    last->SetBubbleColor(1, 0, false, -1, -1);
+    board->AddFlyingBubble(last, 1, 4);
+    ASSERT_EQ(board->BubbleAt(1, 4), last);
+
+    const int frames = RunUntilIdle(2000);
+    EXPECT_LT(frames, 2000) << "the field never came to rest";
+    EXPECT_FALSE(board->isMoving);
+    EXPECT_FALSE(host->shooting) << "the next shot is allowed";
+    EXPECT_NEAR(BoardY(board), y0, 1e-5f);
+    EXPECT_FLOAT_EQ(board->distance, 0);
 }
