@@ -353,6 +353,9 @@ public:
     bool AnyKitFlying() const;
     /// At a defeat: every freed kit cries and goes back to its idle.
     void KitsCry();
+    /// A won level: the rescued kits leave the screen's edges for a row in
+    /// view above the win menu (Kid::CelebrationSpots).
+    void GatherKits();
 
     std::string TypeName() const override { return "GameplayController"; }
 

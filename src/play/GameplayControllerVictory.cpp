@@ -96,6 +96,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
+    GatherKits();
     co_await VictoryWait(1.0f, false);
 
     AudioClipManager::GetInstance()->MamaHappy();

@@ -31,6 +31,7 @@
 #include "scenes/GameSceneLanterns.h"
 #include "scenes/GameSceneMenus.h"
 #include "scenes/GameSceneTutorial.h"
+#include "scenes/SaveNotice.h"
 #include "tutorial/TutorialController.h"
 #include "persistence/GlobalData.h"
 #include "platform/App.h"
@@ -208,6 +209,8 @@ GameplayController* BuildGameSceneObjects() {
     BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);
     BuildTutorialOverlay(*tutorial, *ctrl, *scene);
+    // Told across the foot of the screen once the level is over, never over the field in play.
+    SaveNotice::Build(55, 23, [] { return GameplayController::Instance && GameplayController::Instance->gameEnded; });
     return ctrl;
 }
 

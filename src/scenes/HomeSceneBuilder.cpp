@@ -27,6 +27,7 @@
 #include "platform/UIText.h"
 #include "scenes/HomeScene.h"
 #include "scenes/PromoWiring.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/SceneHooks.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/SoundSwitch.h"
@@ -181,4 +182,6 @@ void HomeScene::Build() {
     Transform* popups = uibuild::ScreenCanvas("Popups", 20)->transform();
     home->OptionMenu = BuildOptionMenu(popups, *home);
     home->promotions = PromoWiring::AddToHome(home->PromoAnchor->transform(), &home->state);
+    // Across the foot of the screen, below the buttons.
+    SaveNotice::Build(25, 23);
 }
