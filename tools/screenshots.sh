@@ -6,8 +6,10 @@
 # scripted runs: the home screen, level 150 in play, the test level that
 # places every bubble kind, a won level 1 and the map, play dialog and
 # loading scene that follow it, and the map's canyon and night pages
-# reached through imported progress. docs/screenshot-kind-effects.png is a
-# crop of two field moments and is not made here.
+# reached through imported progress, and an idle endless game's danger
+# countdown and lose menu. docs/screenshot-kind-effects.png is a crop of two
+# field moments and is not made here, nor docs/screenshot-endless-late.png
+# (drawn by the endless picture test; LP_PICTURE_DIR keeps its frames).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/release/lanternpop}
@@ -63,3 +65,7 @@ for page in canyon:172 night:300; do
     progress "${page#*:}" "$work/data-map-$name"
     shot "map-$name" 300 "" --scene LevelSelect
 done
+
+# An idle endless game: the field comes down, the countdown runs, the lose menu opens.
+shot endless-danger 2800 "" --endless --seed 7
+shot endless-lose 3900 "" --endless --seed 7
