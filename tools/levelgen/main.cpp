@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     std::set<std::string> layouts;
     for (int level = 1; level <= levelgen::kLevelCount; ++level) {
-        const levelgen::LevelDoc doc = levelgen::GenerateLevel(level, layouts);
+        const levelgen::LevelDoc doc = levelgen::GenerateLevel(level, layouts, levelgen::Tuned{});
         if (doc.field.Count() == 0 || doc.kits.empty()) {
             std::fprintf(stderr, "levelgen: level %d came out empty or without a kit\n", level);
             return 1;
