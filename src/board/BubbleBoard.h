@@ -18,7 +18,7 @@
 //   BubbleBoardSnap.cpp        a shot joins the field: its cell and its neighbours' reactions
 //   BubbleBoardMatch.cpp       turn resolution: the group, the rainbow, the turn counters, the verdict
 //   BubbleBoardDrop.cpp        what falls after a turn, and the whole field at a level's end
-//   BubbleBoardSpecials.cpp    a lock's chain pieces, the counter-boosters, the gifts
+//   BubbleBoardKindEffects.cpp a lock's chain pieces, the counter-boosters, the gifts
 //   BubbleBoardPowers.cpp      the elemental powers: what they may destroy, fire, sun, sweeps
 //   BubbleBoardPowerWalks.cpp  the row walks of water and the vine
 //   BubbleBoardDump.cpp        the --dump-state member
