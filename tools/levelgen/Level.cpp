@@ -115,8 +115,10 @@ Field DrawLayout(LevelDoc& doc, const Design& design, int rows, std::set<std::st
         doc.detail.clear();
         if (design.picture && attempt < 150) {
             // A picture that is not unique at this height hangs lower, under a patterned ceiling.
-            int want = std::max(rows, Pictures::Height(design.id)) + 2 * (attempt / 4);
-            want = std::min(want, Pictures::Height(design.id) + 16);
+            // A low ceiling keeps the picture the thing the eye sees.
+            const int height = Pictures::Height(design.id);
+            int want = std::clamp(rows, height, height + 4) + 2 * (attempt / 4);
+            want = std::min(want, height + 16);
             if (want % 2 == 0) ++want;
             f = Field(want);
             const int ceiling = Pictures::Draw(f, design.id, doc.detail);

@@ -192,6 +192,14 @@ void PlaceKits(LevelDoc& doc, Rng& rng) {
         doc.kits.push_back(p);
         f.At(p.x, p.y).sub = BubbleSubType::Kit;
     };
+    if (plan.level <= 3) {
+        // The first lessons (aiming, the goal, swapping) keep their one kit at
+        // a side, so a straight first shot does not end the level.
+        Pos side = exposed.front();
+        for (const Pos& p : exposed)
+            if (std::fabs(Field::CentreX(p.x, p.y) - 5.5) > std::fabs(Field::CentreX(side.x, side.y) - 5.5)) side = p;
+        place(side);
+    }
     for (int tries = 0; tries < 80 && static_cast<int>(doc.kits.size()) < wanted; ++tries) {
         const Pos p = exposed[static_cast<size_t>(rng.Range(0, band - 1))];
         if (NearKit(doc, p.x, p.y, tries < 60 ? 1 : 0)) continue;
