@@ -1,7 +1,8 @@
 #pragma once
 // The launcher character, a round lantern cat, drawn in code: one picture
 // per pose, facing the aim sector, in two frames so the idles breathe and
-// the throws swing. Also the aiming dots in the seven dot colours.
+// the throws swing. Also the cradle and pointer the shots leave from, and
+// the aiming dots in the seven dot colours.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,15 @@ public:
     /// The pose and sector an animation name shows ("dung im2" → calm, up);
     /// false for a name that is not the character's.
     static bool PoseOf(const std::string& animation, int& pose, int& sector);
+    /// World width of the cradle and of the pointer pictures at scale 1; both
+    /// are centred on the shot's starting point.
+    static constexpr float CRADLE_WIDTH = 1.25f;
+    /// The cradle the loaded bubble sits in: a brass ring round the shot's
+    /// starting point on a stand down to the launcher row.
+    static std::shared_ptr<lp::Sprite> Cradle();
+    /// The cradle's pointer: a tapered barrel with a lit tip, drawn pointing
+    /// straight up from the centre (turn it by the aim minus 90 degrees).
+    static std::shared_ptr<lp::Sprite> Pointer();
     /// An aiming dot in dot colour index 0..6 (0-3 the basic colours,
     /// 4 powers and others, 5 pink, 6 purple).
     static std::shared_ptr<lp::Sprite> Dot(int index);

@@ -72,6 +72,20 @@ std::shared_ptr<lp::Sprite> MenuArt::Star(bool earned) {
     return Make("menu-star-off", 200, 200, [](PixelCanvas& c) { StarShape(c, {100, 104}, 80, false); });
 }
 
+std::shared_ptr<lp::Sprite> MenuArt::BarStar(bool earned) {
+    // Few, bold shapes: at bar size a shine or a glow would only blur the outline.
+    if (earned)
+        return Make("bar-star-on", 64, 64, [](PixelCanvas& c) {
+            c.FillStar({32, 34}, 31, 15, 5, 0, Hex(0x5a3300));
+            c.FillStar({32, 34}, 26, 12.5f, 5, 0, Hex(0xffc83a));
+            c.FillStar({30, 31}, 13, 6, 5, 0, Hex(0xffe9a0));
+        });
+    return Make("bar-star-off", 64, 64, [](PixelCanvas& c) {
+        c.FillStar({32, 34}, 29, 14, 5, 0, Hex(0xbfd4ff, 0.85f));
+        c.FillStar({32, 34}, 23, 11, 5, 0, Hex(0x1a2350));
+    });
+}
+
 std::shared_ptr<lp::Sprite> MenuArt::Coin() {
     return Make("menu-coin", 96, 96, [](PixelCanvas& c) {
         c.FillCircle({50, 52}, 42, Color(0, 0, 0, 0.3f));

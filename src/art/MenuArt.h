@@ -16,6 +16,10 @@ public:
     static std::shared_ptr<lp::Sprite> Ribbon(bool win);
     /// A large five-pointed star; earned ones are gold and shining, the slot is a dim outline.
     static std::shared_ptr<lp::Sprite> Star(bool earned);
+    /// The small star of the in-game bar, drawn for about 20-30 canvas units:
+    /// an earned star is gold with a dark rim; a threshold not yet reached is
+    /// a pale outlined mark that reads on the dark bar.
+    static std::shared_ptr<lp::Sprite> BarStar(bool earned);
     /// A gold coin.
     static std::shared_ptr<lp::Sprite> Coin();
     /// A pill-shaped button of one of three tints: 0 green, 1 orange, 2 blue.

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "art/Sounds.h"
+#include "audio/GameAudioSetting.h"
+#include "platform/AudioSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 #include "platform/UIButton.h"
 
 using lp::AudioClipPtr;
@@ -77,10 +81,25 @@ void AudioClipManager::Adopt() {
     if (instance) return;
     instance = this;
     lp::GameObject::DontDestroyOnLoad(gameObject());
+    // Whichever way the run began (home screen, --level, --scene), the stored
+    // switches hold from the manager's first sound on.
+    GameAudioSetting::ApplyStoredSwitches();
+    lp::StateDump::Register("audio", [](lp::JsonWriter& w) {
+        w.BeginObject();
+        w.Key("sound").Bool(isSound).Key("music").Bool(isMusic);
+        // Sound effects started so far (music is a looping clip, and headless runs make none).
+        int64_t effects = 0;
+        for (const lp::AudioPlayRecord& r : lp::AudioSystem::PlayLog()) effects += r.loop ? 0 : 1;
+        w.Key("effects").Int(effects);
+        w.EndObject();
+        return true;
+    });
 }
 
 void AudioClipManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    lp::StateDump::Unregister("audio");
 }
 
 void AudioClipManager::Effect(const AudioClipPtr& clip, std::string_view cue) {

@@ -39,9 +39,10 @@ public:
 
     /// The manager in use (nullptr until one is made).
     static inline AudioClipManager* instance = nullptr;
-    /// The sound-effects switch; on at every start.
+    /// The sound-effects switch; on at every start until the manager in use
+    /// is made, which takes the stored switch.
     static inline bool isSound = true;
-    /// The music switch; on at every start.
+    /// The music switch; the same.
     static inline bool isMusic = true;
     /// Puts the class-wide values back to their start values (ClassWideState::ResetAll).
     static void ResetStatics();

@@ -26,6 +26,13 @@ void GameAudioSetting::OnEnable() {
     if (CustomToggle* t = MusicToggle.get()) t->SetToggle(MusicEnabling);
 }
 
+void GameAudioSetting::ApplyStoredSwitches() {
+    SoundEnabling = ReadSwitch(false);
+    MusicEnabling = ReadSwitch(true);
+    AudioClipManager::isSound = SoundEnabling;
+    AudioClipManager::isMusic = MusicEnabling;
+}
+
 void GameAudioSetting::BindToggles() {
     if (CustomToggle* t = SFXToggle.get()) t->toggleDelegate = [](bool on) { SetSFXEnable(on); };
     if (CustomToggle* t = MusicToggle.get()) t->toggleDelegate = [](bool on) { SetMusicEnable(on); };

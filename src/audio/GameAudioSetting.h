@@ -28,6 +28,9 @@ public:
     /// The music switch: when an audio manager exists, applies it and plays
     /// or pauses the music; then stores "MusicEnable" and flushes.
     static void SetMusicEnable(bool enable);
+    /// Reads both stored switches into SoundEnabling and MusicEnabling and
+    /// applies them to the audio manager's switches (nothing is stored).
+    static void ApplyStoredSwitches();
     /// Binds both toggles' events to the two setters above.
     void BindToggles();
 

@@ -189,6 +189,31 @@ int ForcedColour(int code) {
 
 constexpr auto kColourCodes = BubbleKind::Colours;
 
+// The cell must lie in the grid: columns 0 to 11, rows within the bound
+// either side of 0 (rows below 0 hang under the field's start).
+void CheckCell(int x, int y, Owner owner) {
+    if (y < -MapData::kMaxRow || y > MapData::kMaxRow)
+        Fail(owner.Prefix() + "\"@grid_y\" is " + std::to_string(y) + ", outside the rows " +
+             std::to_string(-MapData::kMaxRow) + " to " + std::to_string(MapData::kMaxRow));
+    if (x < 0 || x >= MapData::kColumns)
+        Fail(owner.Prefix() + "\"@grid_x\" is " + std::to_string(x) + ", outside the columns 0 to " +
+             std::to_string(MapData::kColumns - 1));
+}
+
+// A random kind (or, for a fixed kind, a random value) draws from its class's
+// colours; a class with none would leave the cell empty.
+void CheckRandomDraw(const std::vector<std::vector<int>>& classes, int kind, int value, Owner owner) {
+    const bool randomKind = BubbleKind::IsRandomClass(kind);
+    const int code = randomKind ? kind : value;
+    if (!BubbleKind::IsRandomClass(code)) return;
+    const auto& all = BubbleKind::RandomClasses;
+    const size_t cls = static_cast<size_t>(std::find(all.begin(), all.end(), code) - all.begin());
+    if (cls < classes.size() && !classes[cls].empty()) return;
+    Fail(owner.Prefix() + "\"" + (randomKind ? "@typeID" : "@dataValue") + "\" is the random class " +
+         std::to_string(code) + ", which has no colour to draw (item " + std::to_string(cls + 1) +
+         " of the \"@random...Chance\" lists)");
+}
+
 }  // namespace
 
 std::string MapData::ResourcePath(int level) {
@@ -244,6 +269,8 @@ void MapData::LoadData(int level) {
         isStartWithLeft = true;
         targets = {Integer(doc, kStar1), Integer(doc, kStar2), Integer(doc, kStar3)};
         moves = Integer(doc, kRemainingBubble);
+        if (moves < 0 || moves > kMaxMoves)
+            Fail("\"@remainingBubble\" is " + std::to_string(moves) + ", outside 0 to " + std::to_string(kMaxMoves));
         gift = Text(doc, kGift, "the gift table in a string");
 
         const char* list = "a comma-separated list in a string";
@@ -273,7 +300,14 @@ void MapData::LoadData(int level) {
         forcedFirstBubble = ForcedColour(Integer(doc, kForcedFirst));
         forcedSecondBubble = ForcedColour(Integer(doc, kForcedSecond));
 
-        bubbleData.reserve(bubbles->Size());
+        const size_t count = bubbles->Size();
+        if (count == 0) Fail("\"Bubble\" is empty; a level needs at least one bubble");
+        if (count > kMaxBubbles)
+            Fail("\"Bubble\" has " + std::to_string(count) + " bubbles, more than the grid's " +
+                 std::to_string(kMaxBubbles) + " cells");
+        bubbleData.reserve(count);
+        // Cells taken so far: the bubble index in each, -1 when free.
+        std::vector<int> taken(static_cast<size_t>(kColumns) * (2 * kMaxRow + 1), -1);
         long i = 0;
         for (const JsonView b : bubbles->Items()) {
             if (!b.IsObject()) Fail("Bubble[" + std::to_string(i) + "] is " + Describe(b) + ", expected an object");
@@ -284,6 +318,13 @@ void MapData::LoadData(int level) {
             const int x = Integer(fields, kGridX, owner);
             const int y = Integer(fields, kGridY, owner);
             const int value = Integer(fields, kDataValue, owner);
+            CheckCell(x, y, owner);
+            int& cell = taken[static_cast<size_t>(y + kMaxRow) * kColumns + static_cast<size_t>(x)];
+            if (cell >= 0)
+                Fail(owner.Prefix() + "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is taken by Bubble[" +
+                     std::to_string(cell) + "] already");
+            cell = static_cast<int>(i);
+            CheckRandomDraw(randomlist, kind, value, owner);
             if (sub == BubbleSubType::Kit) ++target;
             if (y > mapSizeY) mapSizeY = y;
             bubbleData.push_back({x, y, kind, sub, value});

@@ -10,6 +10,13 @@
 
 class MapData {
 public:
+    // What a level document may hold, checked at load. Shipped levels stay
+    // far inside (at most 169 moves, rows 0 to 38, 309 bubbles).
+    static constexpr int kMaxMoves = 999;
+    static constexpr int kColumns = 12;
+    static constexpr int kMaxRow = 199;  // rows -199 to 199
+    static constexpr size_t kMaxBubbles = static_cast<size_t>(kColumns) * (kMaxRow + 1);
+
     bool isStartWithLeft = false;
     std::vector<int> targets;  // three star scores
     int moves = 0;
@@ -27,7 +34,10 @@ public:
         randomPinkChance;
 
     /// Fills this record from the level's document. Throws MapDataError when
-    /// the document is missing or malformed; the record is then unspecified.
+    /// the document is missing or malformed, a number is out of its bounds
+    /// above, a bubble's cell is outside the grid or taken twice, there is
+    /// no bubble, or a random kind has no colour to draw; the record is then
+    /// unspecified.
     void LoadData(int level);
     /// Builds `canon` from the eight raw cannon strings. Throws MapDataError
     /// when a string has fewer than six items or a number does not parse.

@@ -93,10 +93,19 @@ void Load() {
     std::string source;
     if (ReadIfPresent(s.secureFileName, raw)) {
         std::string error;
-        if (std::optional<std::string> text = PlayerPrefs::Decrypt(raw, &error)) {
+        std::optional<std::string> text = PlayerPrefs::Decrypt(raw, &error);
+        if (text && text->empty()) error = "it holds nothing";
+        if (text && !text->empty()) {
             s.serializedInput = std::move(*text);
             s.wasEncrypted = true;
             source = s.secureFileName;
+            // The plain file is passed over; the next Flush keeps a copy before anything replaces it.
+            std::string plain;
+            if (ReadIfPresent(s.fileName, plain) && !plain.empty()) {
+                lp::Log::Warning("PlayerPrefs: " + s.fileName + " is passed over for " + s.secureFileName +
+                                 "; the next Flush keeps a copy of it");
+                s.damaged.emplace_back(s.fileName, std::move(plain));
+            }
         } else {
             lp::Log::Error("PlayerPrefs: " + s.secureFileName + " does not decipher: " + error +
                            "; reading the plain file instead, the next Flush keeps a copy of it");

@@ -57,8 +57,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     int starts = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
+        // The next argument, unless it is missing or is itself an option.
         auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) return false;
             v = argv[++i];
             return true;
         };
@@ -142,6 +143,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         return 0;
     }
     if (starts > 1) return fail("--level, --endless and --scene exclude each other");
+    if (!o.screenshotFile.empty() && o.frames && o.screenshotFrame > *o.frames)
+        return fail("--screenshot frame " + std::to_string(o.screenshotFrame) + " comes after the last frame (--frames " +
+                    std::to_string(*o.frames) + "); nothing would be written");
     if (!o.exportProgressFile.empty() && !o.importProgressFile.empty())
         return fail("--export-progress and --import-progress exclude each other");
     return std::nullopt;

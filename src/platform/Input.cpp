@@ -10,59 +10,31 @@ bool Input::KeyDown(std::string_view name) {
 
 void Input::QueueMouseButton(int button, bool down, Vector2 pos) {
     if (!Valid(button)) return;
-    Event e;
-    e.kind = Event::MouseButton;
-    e.a = button;
-    e.down = down;
-    e.pos = pos;
-    queue_.push_back(e);
+    queue_.push_back({.kind = Event::MouseButton, .a = button, .down = down, .pos = pos});
 }
 
 void Input::QueueMouseMove(Vector2 pos) {
-    Event e;
-    e.kind = Event::MouseMove;
-    e.pos = pos;
-    queue_.push_back(e);
+    queue_.push_back({.kind = Event::MouseMove, .pos = pos});
 }
 
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 pos) {
-    Event e;
-    e.kind = Event::TouchEv;
-    e.a = fingerId;
-    e.phase = phase;
-    e.pos = pos;
-    queue_.push_back(e);
+    queue_.push_back({.kind = Event::TouchEv, .a = fingerId, .phase = phase, .pos = pos});
 }
 
 void Input::QueueKey(std::string name) {
-    Event e;
-    e.kind = Event::Key;
-    e.down = true;
-    e.key = std::move(name);
-    queue_.push_back(e);
-}
-
-void Input::QueueFocus(bool focused) {
-    Event e;
-    e.kind = Event::Focus;
-    e.down = focused;
-    queue_.push_back(e);
+    queue_.push_back({.kind = Event::Key, .down = true, .key = std::move(name)});
 }
 
 void Input::QueueKeyUp(std::string name) {
-    Event e;
-    e.kind = Event::Key;
-    e.down = false;
-    e.key = std::move(name);
-    queue_.push_back(e);
+    queue_.push_back({.kind = Event::Key, .down = false, .key = std::move(name)});
+}
+
+void Input::QueueFocus(bool focused) {
+    queue_.push_back({.kind = Event::Focus, .down = focused});
 }
 
 void Input::QueueAxis(std::string name, float value) {
-    Event e;
-    e.kind = Event::Axis;
-    e.key = std::move(name);
-    e.value = value < -1 ? -1 : value > 1 ? 1 : value;
-    queue_.push_back(e);
+    queue_.push_back({.kind = Event::Axis, .value = value < -1 ? -1 : value > 1 ? 1 : value, .key = std::move(name)});
 }
 
 bool Input::KeyHeld(std::string_view name) {

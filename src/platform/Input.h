@@ -32,8 +32,8 @@ public:
         bool down = false;  // for keys: false is a release; for Focus: the focus gained
         float value = 0;    // for axes
         TouchPhase phase = TouchPhase::Began;
-        Vector2 pos;
-        std::string key;
+        Vector2 pos{};
+        std::string key{};
     };
 
     static int touchCount() { return static_cast<int>(touches_.size()); }

@@ -159,7 +159,13 @@ const std::string& Storage::PersistentDataPath() {
     std::error_code ec;
     if (!fs::is_directory(g_dataPath, ec)) {
         fs::create_directories(g_dataPath, ec);
-        if (ec) Log::Error("Storage: cannot create data folder '" + g_dataPath + "': " + ec.message());
+        // Said once per folder: this is asked many times a second.
+        static std::string reported;
+        if (ec && reported != g_dataPath) {
+            reported = g_dataPath;
+            Log::Error("Storage: cannot create data folder '" + g_dataPath + "': " + ec.message() +
+                       "; progress cannot be saved in this run");
+        }
     }
     return g_dataPath;
 }
@@ -171,7 +177,9 @@ void Storage::SetPersistentDataPath(std::string dir) {
 
 bool Storage::ReadFile(const std::string& path, std::string& out) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or device in the file's place cannot hang the
+    // open; it is refused by the type check that follows.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -178,11 +178,15 @@ void GameplayController::Update() {
     }
 }
 
-void GameplayController::StopIntroOnTap() {
+bool GameplayController::TappedThisFrame() {
     bool tap = lp::Input::GetMouseButtonDown(0);
     for (const lp::Touch& t : lp::Input::touches())
         if (t.phase == lp::TouchPhase::Began) tap = true;
-    if (!tap) return;
+    return tap;
+}
+
+void GameplayController::StopIntroOnTap() {
+    if (!TappedThisFrame()) return;
     startGamePhase1Ended = true;
     StopAllSequences();
     StartSequence(StartTheGamePhase2());

@@ -324,6 +324,10 @@ public:
     lp::Sequence StarBarProcess();
     lp::Sequence ShowStarBar(int k);
     lp::Sequence StartVictorySequence();
+    /// A wait of the victory sequence that watches for the player's tap:
+    /// once tapped (now or earlier in the sequence), a wait with hurry set
+    /// ends at once.
+    lp::Sequence VictoryWait(float seconds, bool hurry);
     lp::Sequence ShowWinMenuSequence(int star, int bonusCoin);
     lp::Sequence StartDefeatSequence();
     lp::Sequence ShowLoseMenuSequence();
@@ -382,6 +386,9 @@ private:
     void RegisterDump();
     void UnregisterDump();
     void RegisterPlayDump();
+    /// Whether a mouse button or a finger went down this frame.
+    static bool TappedThisFrame();
+    bool victoryHurried_ = false;  // the player tapped to hurry the bonus shots
     void RegisterScoreDump();
     void UnregisterScoreDump();
 

@@ -16,6 +16,7 @@
 #include "platform/EnginePrefs.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/UIText.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
@@ -60,10 +61,23 @@ bool GameplayController::CountWinForRatePrompt() {
     return true;
 }
 
+lp::Sequence GameplayController::VictoryWait(float seconds, bool hurry) {
+    // Counted down the way the engine's timed waits are, so it ends on the same frame.
+    double left = seconds;
+    while (left > 1e-6) {
+        if (TappedThisFrame()) victoryHurried_ = true;
+        if (hurry && victoryHurried_) break;
+        co_await lp::NextFrame{};
+        left -= lp::Time::deltaTime();
+    }
+}
+
 lp::Sequence GameplayController::StartVictorySequence() {
     SetState(PlayState::VictoryRunning);
+    victoryHurried_ = false;
     co_await lp::Wait{waitToFinishTime};
-    co_await lp::WaitUntil{[] {
+    co_await lp::WaitUntil{[this] {
+        if (TappedThisFrame()) victoryHurried_ = true;
         const GameManager* gm = GameManager::currentInstance;
         return !gm || gm->isCompleted;
     }};
@@ -82,7 +96,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
-    co_await oneSecond;
+    co_await VictoryWait(1.0f, false);
 
     AudioClipManager::GetInstance()->MamaHappy();
     BigCatState = 5;
@@ -93,7 +107,8 @@ lp::Sequence GameplayController::StartVictorySequence() {
         for (auto it = list->rbegin(); it != list->rend(); ++it)
             if (Bubble* b = *it; b && b->gameObject()->activeInHierarchy()) b->StartSequence(b->Drop({0, 0, 0}, -1));
     }
-    co_await lp::Wait{static_cast<float>(boardCount) * 0.04f};
+    // A tap hurries the field's fall and the bonus shots (one a frame) to the banner.
+    co_await VictoryWait(static_cast<float>(boardCount) * 0.04f, true);
 
     if (_bubbleBoard) _bubbleBoard->ClearBubbleList();
     const float boardScale = _bubbleBoard ? _bubbleBoard->transform()->localScale.x : 1.0f;
@@ -110,9 +125,12 @@ lp::Sequence GameplayController::StartVictorySequence() {
         b->StartSequence(b->ShootUp(BONUS_SHOT_POINTS));
         needUpdateRemainBubble = true;
         UpdateHUD();
-        co_await zeroPointOne;
+        if (victoryHurried_)
+            co_await lp::NextFrame{};
+        else
+            co_await VictoryWait(0.1f, true);
     }
-    co_await onePointThree;
+    co_await VictoryWait(1.5f, true);
 
     if (FinishGameAnimator) {
         FinishGameAnimator->gameObject()->SetActive(true);

@@ -23,8 +23,9 @@ bool ParseDegrees(const std::string& text, float& out) {
         return false;
     }
     if (used != text.size() || !std::isfinite(v)) return false;
+    // 1e308 is a finite double but an infinite float.
     out = static_cast<float>(v);
-    return true;
+    return std::isfinite(out);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "art/BackgroundArt.h"
 #include "art/KitArt.h"
 #include "art/LauncherArt.h"
+#include "audio/AudioClipManager.h"
 #include "economy/BoosterManager.h"
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
@@ -20,6 +21,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/SkeletonAnimation.h"
 #include "play/ArrowController.h"
+#include "play/LauncherAim.h"
 #include "play/LauncherView.h"
 #include "powers/Bottle.h"
 #include "scenes/GameSceneBoosters.h"
@@ -82,6 +84,23 @@ GameObject* MakeFlyingText(Transform* parent) {
     t->color = Color::Hex(0xff6a5a);
     t->sortingOrder = 20;
     return g;
+}
+
+// The cradle the loaded bubble sits in, behind it, with the pointer that follows the aim.
+void MakeCradle(Vector3 at, Transform* aim, SpriteRenderer* character) {
+    GameObject* cradle = GameObject::Create("LauncherCradle");
+    cradle->transform()->localPosition = {at.x, at.y, 0};
+    auto* look = cradle->AddComponent<SpriteRenderer>();
+    look->sprite = LauncherArt::Cradle();
+    look->sortingOrder = -2;
+    GameObject* pointer = GameObject::Create("LauncherPointer", cradle->transform());
+    auto* pointerLook = pointer->AddComponent<SpriteRenderer>();
+    pointerLook->sprite = LauncherArt::Pointer();
+    pointerLook->sortingOrder = -3;
+    auto* turn = cradle->AddComponent<LauncherAim>();
+    turn->pointer = pointer->transform();
+    turn->aim = aim;
+    turn->character = character;
 }
 
 Transform* Anchor(const char* name, Vector3 at) {
@@ -159,8 +178,9 @@ GameplayController* BuildGameSceneObjects() {
     remain->AddComponent<Animator>()->AddState("CounterText", AnimClips::Pop());
     ctrl->txtRemain = remainText;
 
+    // The cat sits right of the cradle, wholly on screen above the bottom edge.
     GameObject* cat = GameObject::Create("Launcher");
-    cat->transform()->localPosition = {0.95f, -4.3f, 0};
+    cat->transform()->localPosition = {1.1f, -4.2f, 0};
     auto* catRenderer = cat->AddComponent<SpriteRenderer>();
     catRenderer->sortingOrder = 1;
     auto* skeleton = cat->AddComponent<SkeletonAnimation>();
@@ -183,6 +203,7 @@ GameplayController* BuildGameSceneObjects() {
     arrow->transform()->localPosition = ctrl->LoadedPosition->localPosition;
     ctrl->_shootArrow = arrow->GetComponent<ArrowController>();
     ctrl->_shootArrow->gameplayController = ctrl;
+    MakeCradle(ctrl->LoadedPosition->localPosition, arrow->transform(), catRenderer);
 
     auto* scene = ctrlObj->AddComponent<GameSceneController>();
     scene->gamePlayController = ctrl;
@@ -213,5 +234,9 @@ void BuildGameScene() {
         std::fflush(nullptr);
         std::exit(1);
     }
+    // As on the home screen and the map: the manager, and with it the stored
+    // sound and music switches, is there from the level's first frame, not
+    // only once something first makes a sound.
+    AudioClipManager::GetInstance();
     BuildGameSceneObjects();
 }

@@ -1,7 +1,10 @@
 #include "scenes/GameSceneHUD.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 
+#include "art/MenuArt.h"
 #include "platform/AnimClip.h"
 #include "platform/AnimClips.h"
 #include "platform/Animator.h"
@@ -9,12 +12,16 @@
 #include "platform/EnginePrefs.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Screen.h"
+#include "platform/StateDump.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "persistence/GlobalData.h"
 #include "persistence/PrefKeys.h"
 #include "play/GameplayController.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/HudLayout.h"
 #include "scenes/UiBuild.h"
 
 using namespace lp;
@@ -34,14 +41,90 @@ struct CoinBalanceLabel : lp::Component {
     }
 };
 
+// The --dump-state member "hud": the bar and every part shown on it, as
+// window-pixel rectangles [left, top, width, height], and whether the bar
+// hides what lies behind it.
+struct HudDump : lp::Component {
+    const UIImage* bar = nullptr;
+
+    void Awake() override {
+        lp::StateDump::Register("hud", [this](lp::JsonWriter& w) { return Write(w); });
+    }
+    void OnDestroy() override { lp::StateDump::Unregister("hud"); }
+
+    static void Box(lp::JsonWriter& w, const RectTransform& rt) {
+        const Canvas* canvas = rt.canvas();
+        const float k = canvas ? canvas->scaleFactor() : 1.0f;
+        Vector2 c[4];
+        rt.GetCanvasCorners(c);
+        float left = c[0].x, right = c[0].x, bottom = c[0].y, top = c[0].y;
+        for (const Vector2& p : c) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        const float screenH = static_cast<float>(lp::Screen::height());
+        w.BeginArray().Number(left * k).Number(screenH - top * k).Number((right - left) * k).Number((top - bottom) * k);
+        w.EndArray();
+    }
+    static void Parts(lp::JsonWriter& w, const Transform* t, std::set<std::string>& seen) {
+        for (int i = 0; i < t->childCount(); ++i) {
+            const Transform* child = t->GetChild(i);
+            const GameObject* g = child->gameObject();
+            if (!g->activeInHierarchy()) continue;
+            if (const auto* rt = g->GetComponent<RectTransform>(); rt && seen.insert(g->name).second) {
+                w.Key(g->name);
+                Box(w, *rt);
+            }
+            Parts(w, child, seen);
+        }
+    }
+    bool Write(lp::JsonWriter& w) const {
+        if (!bar) return false;
+        w.BeginObject();
+        w.Key("bar");
+        Box(w, *bar->GetComponent<RectTransform>());
+        w.Key("opaque").Bool(bar->color.a >= 1.0f && bar->gameObject()->activeInHierarchy());
+        w.Key("parts").BeginObject();
+        std::set<std::string> seen;
+        Parts(w, transform(), seen);
+        w.EndObject();
+        w.EndObject();
+        return true;
+    }
+};
+
 using uibuild::Label;
 
-UIImage* Panel(Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
-    RectTransform* rt = uibuild::Rect(parent, name, anchor, pos, size);
-    auto* img = rt->gameObject()->AddComponent<UIImage>();
+// A rectangle where the layout puts a slot, hidden when the mode does without it.
+RectTransform* Place(Transform* parent, const HudSlot& slot) {
+    RectTransform* rt = uibuild::Rect(parent, slot.name, {slot.anchorX, 1}, slot.Anchored(), {slot.w, slot.h});
+    if (!slot.shown) rt->gameObject()->SetActive(false);
+    return rt;
+}
+
+UIImage* SlotPanel(Transform* parent, const HudSlot& slot, Color color) {
+    auto* img = Place(parent, slot)->gameObject()->AddComponent<UIImage>();
     img->color = color;
     img->raycastTarget = false;
     return img;
+}
+
+// A screen wider than the layout's 540 gets a wider bar, never a gap at its sides.
+void AcrossTheScreen(UIImage* img) {
+    auto* rt = img->GetComponent<RectTransform>();
+    rt->anchorMin.x = 0;
+    rt->anchorMax.x = 1;
+    rt->sizeDelta.x = 0;
+}
+
+UIText* SlotLabel(Transform* parent, const HudSlot& slot, const std::string& text, float fontSize, Color color,
+                  TextAnchor align = TextAnchor::MiddleCenter) {
+    UIText* t = Label(parent, slot.name, {slot.anchorX, 1}, slot.Anchored(), {slot.w, slot.h}, text, fontSize, color,
+                      align);
+    if (!slot.shown) t->gameObject()->SetActive(false);
+    return t;
 }
 
 std::shared_ptr<const AnimClip> ReadyGoClip() {
@@ -72,42 +155,47 @@ std::shared_ptr<const AnimClip> MovesLeftClip() {
 
 void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
     Transform* root = uibuild::ScreenCanvas("HUD", 10)->transform();
-    const Vector2 top{0.5f, 1.0f};
+    const HudLayout layout = HudLayout::For(static_cast<int>(GlobalData::gameMode));
+    const Color caption = Color::Hex(0xbfd4ff);
 
-    Panel(root, "TopBar", top, {0, -52}, {540, 104}, Color::Hex(0x0b1026, 200));
-    ctrl.txtScore = Label(root, "Score", {0, 1}, {95, -34}, {170, 40}, "0", 32, Color::Hex(0xffe9a8));
-    Label(root, "ScoreLabel", {0, 1}, {95, -8}, {170, 20}, "SCORE", 16, Color::Hex(0xbfd4ff));
+    // Opaque: nothing of the field shows through, and the field is laid out below it.
+    UIImage* topBar = SlotPanel(root, layout.bar, Color::Hex(0x0b1026));
+    AcrossTheScreen(topBar);
+    root->gameObject()->AddComponent<HudDump>()->bar = topBar;
+    AcrossTheScreen(SlotPanel(root, {"TopBarEdge", 0.5f, 0, layout.barHeight - 3, layout.bar.w, 3}, Color::Hex(0x3a4a8a)));
 
-    // The star bar under the score, with a flag for each star threshold.
-    Panel(root, "StarBarBack", {0, 1}, {95, -72}, {150, 14}, Color::Hex(0x2a3566));
-    RectTransform* barRect = uibuild::Rect(root, "Starbar", {0, 1}, {95, -72}, {150, 14});
-    auto* bar = barRect->gameObject()->AddComponent<UIImage>();
+    SlotLabel(root, layout.scoreCaption, "SCORE", 16, caption);
+    ctrl.txtScore = SlotLabel(root, layout.score, "0", 30, Color::Hex(0xffe9a8));
+    // The star bar under the score, with a star mark at each star threshold;
+    // the controller places the marks along it and lights the earned ones.
+    HudSlot barBack = layout.starBar;
+    barBack.name = "StarBarBack";
+    SlotPanel(root, barBack, Color::Hex(0x2a3566));
+    UIImage* bar = SlotPanel(root, layout.starBar, Color::Hex(0xffd76a));
     bar->type = UIImage::Type::Filled;
     bar->fillMethod = UIImage::FillMethod::Horizontal;
     bar->SetFillAmount(0);
-    bar->color = Color::Hex(0xffd76a);
-    bar->raycastTarget = false;
     ctrl.Starbar = bar;
     for (size_t i = 0; i < 3; ++i) {
-        RectTransform* flag = uibuild::Rect(barRect->transform(), "StarFlag" + std::to_string(i), {0.5f, 0.5f},
-                                   {-50.0f + 50.0f * static_cast<float>(i), 12}, {14, 14});
-        auto* star = flag->gameObject()->AddComponent<UIText>();
-        star->text = "*";
-        star->fontSize = 22;
-        star->color = Color::Hex(0xfff2b0);
-        star->raycastTarget = false;
+        RectTransform* flag = uibuild::Rect(bar->transform(), "StarFlag" + std::to_string(i), {0.5f, 0.5f},
+                                            {-50.0f + 50.0f * static_cast<float>(i), 0},
+                                            {layout.starSize, layout.starSize});
+        auto* mark = flag->gameObject()->AddComponent<UIImage>();
+        mark->sprite = MenuArt::BarStar(false);
+        mark->raycastTarget = false;
         ctrl.StarTargetFlags[i] = flag;
     }
 
-    ctrl.txtLevelLabels.push_back(Label(root, "LevelLabel", top, {0, -30}, {160, 36}, "", 30, Color::White()));
-    Label(root, "LevelCaption", top, {0, -60}, {160, 20}, "LEVEL", 16, Color::Hex(0xbfd4ff));
-    ctrl.txtTarget = Label(root, "Target", {1, 1}, {-150, -34}, {110, 40}, "0/0", 30, Color::Hex(0xa8ffc4));
-    Label(root, "TargetLabel", {1, 1}, {-150, -8}, {110, 20}, "KITS", 16, Color::Hex(0xbfd4ff));
+    SlotLabel(root, layout.levelCaption, "LEVEL", 16, caption);
+    ctrl.txtLevelLabels.push_back(SlotLabel(root, layout.level, "", 32, Color::White()));
+    SlotLabel(root, layout.kitsCaption, "KITS", 16, caption);
+    ctrl.txtTarget = SlotLabel(root, layout.kits, "0/0", 30, Color::Hex(0xa8ffc4));
     // The HUD shows the balance; the win and offer menus own the controller's coin label.
-    Label(root, "Coins", {1, 1}, {-150, -74}, {110, 24}, "0", 20, Color::Hex(0xffd76a))
+    SlotPanel(root, layout.coinIcon, Color::White())->sprite = MenuArt::Coin();
+    SlotLabel(root, layout.coins, "0", 20, Color::Hex(0xffd76a), TextAnchor::MiddleLeft)
         ->gameObject()->AddComponent<CoinBalanceLabel>();
 
-    RectTransform* pauseRect = uibuild::Rect(root, "PauseButton", {1, 1}, {-44, -48}, {64, 64});
+    RectTransform* pauseRect = Place(root, layout.pause);
     auto* pauseImg = pauseRect->gameObject()->AddComponent<UIImage>();
     pauseImg->color = Color::Hex(0x3a4a8a);
     auto* pauseText = pauseRect->gameObject()->AddComponent<UIText>();

@@ -111,8 +111,8 @@ void BuildBarStars(GameplayController& ctrl) {
     for (size_t i = 0; i < 3; ++i) {
         RectTransform* flag = ctrl.StarTargetFlags[i];
         if (!flag) continue;
-        UIImage* star = Image(flag->transform(), "StarDisplayGame" + std::to_string(i), {0, 0}, {30, 30},
-                              MenuArt::Star(true));
+        UIImage* star = Image(flag->transform(), "StarDisplayGame" + std::to_string(i), {0, 0}, flag->sizeDelta,
+                              MenuArt::BarStar(true));
         star->gameObject()->AddComponent<Animator>()->AddState("Appear", AnimClips::Pop());
         star->gameObject()->SetActive(false);
         ctrl.StarDisplayGame[i] = star->gameObject();

@@ -48,7 +48,9 @@ void HomeScene::Start() {
         GlobalData::LoadLevelData();
         GlobalData::LoadTutorial();
     }
-    if (AudioClipManager::isMusic) AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
+    // The tune is given even with music off (it starts only while isMusic is
+    // on), so switching music on in the settings plays it.
+    AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
     NuvoLib::Get().RequestOncePerRun();
 }
 

@@ -68,6 +68,16 @@ protected:
         return Start();
     }
 
+    /// Gives a document thirteen random classes (blue and red each), so every
+    /// random code has colours to draw.
+    static leveldocs::Doc& ThirteenRandomClasses(leveldocs::Doc& d) {
+        const std::string all = "1,1,1,1,1,1,1,1,1,1,1,1,1", none = "0,0,0,0,0,0,0,0,0,0,0,0,0";
+        for (const char* k : {"@randomBlueChance", "@randomRedChance"}) d.Set(k, leveldocs::Str(all));
+        for (const char* k : {"@randomYellowChance", "@randomGreenChance", "@randomPurpleChance", "@randomPinkChance"})
+            d.Set(k, leveldocs::Str(none));
+        return d;
+    }
+
     /// A document whose bubbles are exactly the given {x, y, kind, sub, value} entries.
     static leveldocs::Doc Level(std::initializer_list<std::array<int, 5>> entries) {
         leveldocs::Doc d = leveldocs::Doc::Valid();

@@ -32,7 +32,7 @@ void OneColourPerClass(MapData& map) {
 TEST_F(BoardTest, RandomKindResolvesToItsClassColour) {
     leveldocs::Doc doc = Level({});
     for (int i = 0; i < 13; ++i) doc.bubbles.push_back(leveldocs::Doc::Bubble(i % 12, 8 - i / 12, kRandomCodes[i]));
-    OneColourPerClass(Cache(doc));
+    OneColourPerClass(Cache(ThirteenRandomClasses(doc)));
     ASSERT_NE(Start(), nullptr);
     ASSERT_EQ(board->_bubbleList.size(), 13u);
     for (int i = 0; i < 13; ++i)
@@ -54,7 +54,7 @@ TEST_F(BoardTest, OnlyOneOfKindAndValueIsResolved) {
     leveldocs::Doc doc = Level({});
     int x = 0;
     for (const auto& c : cases) doc.bubbles.push_back(leveldocs::Doc::Bubble(x++, 4, c.kind, -1, c.value));
-    OneColourPerClass(Cache(doc));
+    OneColourPerClass(Cache(ThirteenRandomClasses(doc)));
     ASSERT_NE(Start(), nullptr);
     ASSERT_EQ(board->_bubbleList.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -67,7 +67,7 @@ TEST_F(BoardTest, RandomKindDrawsEveryColourOfItsClass) {
     leveldocs::Doc doc = Level({});
     for (int y = 8; y >= 0; --y)
         for (int x = 0; x < 11; ++x) doc.bubbles.push_back(leveldocs::Doc::Bubble(x, y, 53));
-    MapData& map = Cache(doc);
+    MapData& map = Cache(ThirteenRandomClasses(doc));
     OneColourPerClass(map);
     map.randomlist[4] = {2, 69, 70};  // code 53 is class 4
     ASSERT_NE(Start(), nullptr);
@@ -197,9 +197,9 @@ TEST_F(BoardTest, ContentErrorsStopTheLoadingWithAMessage) {
          "cannon table has no entry 2"},
     };
     for (const Case& c : cases) {
-        leveldocs::Doc doc = Level({});
-        for (const auto& e : c.entries) doc.bubbles.push_back(leveldocs::Doc::Bubble(e[0], e[1], e[2], e[3], e[4]));
-        MapData& map = Cache(doc);
+        // The loader refuses such documents; the board still guards against a cache holding them.
+        MapData& map = Cache(Level({{0, 3, 0, -1, -1}}));
+        map.bubbleData.assign(c.entries.begin(), c.entries.end());
         if (c.edit) c.edit(map);
         lp::LogCapture log;
         ASSERT_NE(Start(), nullptr) << c.name;

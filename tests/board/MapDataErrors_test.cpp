@@ -83,6 +83,39 @@ const BrokenCase kCases[] = {
      "Bubble[2] \"@grid_y\" is a number, expected a decimal integer in a string"},
     {"bubble bad integer", [] { return With([](Doc& d) { d.bubbles[0][2].second = Str("blue"); }); },
      "Bubble[0] \"@typeID\" is \"blue\", not a decimal integer"},
+    // Numbers past what a level can hold, and cells the field does not have.
+    {"moves past the bound", [] { return With([](Doc& d) { d.Set("@remainingBubble", Str("2147483647")); }); },
+     "\"@remainingBubble\" is 2147483647, outside 0 to 999"},
+    {"negative moves", [] { return With([](Doc& d) { d.Set("@remainingBubble", Str("-1")); }); },
+     "\"@remainingBubble\" is -1, outside 0 to 999"},
+    {"row far down", [] { return With([](Doc& d) { d.bubbles[1][1].second = Str("200000000"); }); },
+     "Bubble[1] \"@grid_y\" is 200000000, outside the rows -199 to 199"},
+    {"row near the integer limit", [] { return With([](Doc& d) { d.bubbles[2][1].second = Str("-2147483648"); }); },
+     "Bubble[2] \"@grid_y\" is -2147483648, outside the rows -199 to 199"},
+    {"column past the right wall", [] { return With([](Doc& d) { d.bubbles[0][0].second = Str("12"); }); },
+     "Bubble[0] \"@grid_x\" is 12, outside the columns 0 to 11"},
+    {"negative column", [] { return With([](Doc& d) { d.bubbles[2][0].second = Str("-1"); }); },
+     "Bubble[2] \"@grid_x\" is -1, outside the columns 0 to 11"},
+    {"row far below", [] { return With([](Doc& d) { d.bubbles[2][1].second = Str("-200"); }); },
+     "Bubble[2] \"@grid_y\" is -200, outside the rows -199 to 199"},
+    {"two bubbles in one cell", [] { return With([](Doc& d) { d.bubbles.push_back(Doc::Bubble(1, 2, 3)); }); },
+     "Bubble[3] cell (1, 2) is taken by Bubble[1] already"},
+    {"no bubble at all", [] { return With([](Doc& d) { d.bubbles.clear(); }); },
+     "\"Bubble\" is empty; a level needs at least one bubble"},
+    {"random kind with no colour", [] { return With([](Doc& d) {
+         for (const char* k : {"@randomBlueChance", "@randomRedChance"}) d.Set(k, Str("0"));
+         d.bubbles[0][2].second = Str("27");
+     }); },
+     "Bubble[0] \"@typeID\" is the random class 27, which has no colour to draw"},
+    {"random kind past the classes", [] { return With([](Doc& d) { d.bubbles[2][2].second = Str("28"); }); },
+     "Bubble[2] \"@typeID\" is the random class 28, which has no colour to draw"},
+    {"random value with no colour", [] { return With([](Doc& d) { d.bubbles[0][4].second = Str("50"); }); },
+     "Bubble[0] \"@dataValue\" is the random class 50, which has no colour to draw"},
+    {"more bubbles than cells", [] { return With([](Doc& d) {
+         d.bubbles.clear();
+         for (int n = 0; n < 2401; ++n) d.bubbles.push_back(Doc::Bubble(n % 11, n / 11, 0));
+     }); },
+     "\"Bubble\" has 2401 bubbles, more than the grid's 2400 cells"},
 };
 
 }  // namespace

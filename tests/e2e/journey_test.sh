@@ -12,10 +12,7 @@ bin=${1:?usage: journey_test.sh /path/to/lanternpop SOURCE_ASSETS [output-folder
 src_assets=${2:?usage: journey_test.sh /path/to/lanternpop SOURCE_ASSETS [output-folder]}
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
-if [ -z "${LP_UNDER_XVFB:-}" ]; then
-    export LP_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 540x960x24" "$0" "$bin" "$src_assets" "$out"
-fi
+. "$(dirname "$0")/under_xvfb.sh" "$bin" "$src_assets" "$out"
 
 fail() { echo "journey_test: $*" >&2; [ -f "$state" ] && echo "last state: $(cat "$state")" >&2; exit 1; }
 tmp=$(mktemp -d)

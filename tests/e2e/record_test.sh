@@ -10,12 +10,8 @@ bin=${1:?usage: record_test.sh /path/to/lanternpop [output-folder]}
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
-if [ -z "${LP_UNDER_XVFB:-}" ]; then
-    export LP_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 540x960x24" "$0" "$bin" "$out"
-fi
+. "$(dirname "$0")/under_xvfb.sh" "$bin" "$out"
 
-fail() { echo "record_test: $*" >&2; exit 1; }
 frames=1200
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

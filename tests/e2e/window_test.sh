@@ -9,12 +9,7 @@ bin=${1:?usage: window_test.sh /path/to/lanternpop [output-folder]}
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
-if [ -z "${LP_UNDER_XVFB:-}" ]; then
-    export LP_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 540x960x24" "$0" "$bin" "$out"
-fi
-
-fail() { echo "window_test: $*" >&2; exit 1; }
+. "$(dirname "$0")/under_xvfb.sh" "$bin" "$out"
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

@@ -21,7 +21,7 @@ std::optional<int> Parse(std::vector<const char*> args, lp::AppOptions& o) {
 
 TEST(CommandLine, ValidOptionsAreRead) {
     lp::AppOptions o;
-    EXPECT_FALSE(Parse({"--headless", "--seed", "42", "--window", "600x1000", "--level", "12", "--frames", "5",
+    EXPECT_FALSE(Parse({"--headless", "--seed", "42", "--window", "600x1000", "--level", "12", "--frames", "50",
                         "--screenshot", "a@b.png@30", "--dump-state", "s.json", "--data-dir", "/tmp/x",
                         "--config-server", "http://127.0.0.1:8765"},
                        o));
@@ -30,7 +30,7 @@ TEST(CommandLine, ValidOptionsAreRead) {
     EXPECT_EQ(o.windowWidth, 600);
     EXPECT_EQ(o.windowHeight, 1000);
     EXPECT_EQ(*o.level, 12);
-    EXPECT_EQ(*o.frames, 5);
+    EXPECT_EQ(*o.frames, 50);
     EXPECT_EQ(o.screenshotFile, "a@b.png");
     EXPECT_EQ(o.screenshotFrame, 30);
     EXPECT_EQ(o.configServer, "http://127.0.0.1:8765");
@@ -42,6 +42,9 @@ TEST(CommandLine, BadOptionsExitWithStatusTwo) {
         {"--level", "zero"}, {"--frames", "0"}, {"--screenshot", "noframe.png"}, {"--screenshot", "x.png@"},
         {"--level", "3", "--endless"}, {"stray"}, {"--config-server"}, {"--config-server", "file:///tmp"},
         {"--config-server", "127.0.0.1:80"}, {"--config-server", "http://"},
+        // An option where a value belongs, and a picture of a frame the run never reaches.
+        {"--data-dir", "--frames", "5"}, {"--input", "--headless"},
+        {"--frames", "5", "--screenshot", "late.png@30"},
     };
     for (auto& args : bad) {
         lp::AppOptions o;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,27 @@ TEST(StorageTest, DefaultDataFolderFollowsXdgThenHome) {
     fs::remove_all(dir / "set");
     Storage::PersistentDataPath();
     EXPECT_TRUE(fs::is_directory(dir / "set/by/flag"));
+}
+
+TEST(StorageTest, AFolderThatCannotBeMadeIsReportedOnceSayingProgressIsNotKept) {
+    test::TempDir tmp;
+    test::WriteText(tmp / "file", "x");
+    // Under a regular file no folder can be made, whoever runs the test.
+    Storage::SetPersistentDataPath(tmp / "file/data");
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) Storage::PersistentDataPath();
+    Storage::SetPersistentDataPath("");
+    EXPECT_EQ(log.Count("cannot create data folder"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("progress cannot be saved")) << log.Text();
+}
+
+TEST(StorageTest, ReadingAFifoReturnsAtOnce) {
+    test::TempDir tmp;
+    const std::string fifo = tmp / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string out = "old";
+    EXPECT_FALSE(Storage::ReadFile(fifo, out)) << "a FIFO with no writer must not block the read";
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(StorageTest, WriteThenReadRoundTripsBytes) {

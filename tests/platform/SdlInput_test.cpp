@@ -79,3 +79,31 @@ TEST(SdlInput, WindowPointsBecomeScreenPixelsFromTheBottomLeft) {
 }
 
 }  // namespace
+
+TEST(SdlInput, TheWindowFitsTheDisplayAndStaysPortrait) {
+    const struct {
+        int w, h, usableW, usableH;
+        int windowW, windowH, logicalW, logicalH;
+    } cases[] = {
+        // The default on a 1366 x 768 screen (728 usable under a task bar): shrunk to fit, same shape.
+        {540, 960, 1366, 728, 382, 680, 540, 960},
+        // Room enough: as asked.
+        {540, 960, 1920, 1040, 540, 960, 540, 960},
+        {720, 1280, 0, 0, 720, 1280, 720, 1280},
+        // A landscape window shows the portrait game letterboxed.
+        {960, 540, 1920, 1040, 960, 540, 540, 960},
+        {1920, 1080, 1366, 728, 1208, 680, 540, 960},
+    };
+    for (const auto& c : cases) {
+        const WindowPlan p = PlanWindow(c.w, c.h, c.usableW, c.usableH);
+        EXPECT_EQ(p.windowW, c.windowW) << c.w << "x" << c.h << " on " << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(p.windowH, c.windowH) << c.w << "x" << c.h << " on " << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(p.logicalW, c.logicalW) << c.w << "x" << c.h;
+        EXPECT_EQ(p.logicalH, c.logicalH) << c.w << "x" << c.h;
+        if (c.usableW > 0) EXPECT_LE(p.windowH, c.usableH) << "the title bar must stay on screen";
+    }
+    // The landscape window's picture: full height, bars left and right.
+    const Letterbox box = Letterbox::Fit(960, 540, 540, 960);
+    EXPECT_FLOAT_EQ(box.y, 0);
+    EXPECT_GT(box.x, 300);
+}

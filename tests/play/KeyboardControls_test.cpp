@@ -1,51 +1,13 @@
 // Keyboard and gamepad aiming through the real game binary: the aim a held
 // key reaches shoots exactly where the mouse aimed at that bearing does.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "board/LevelDocs.h"
-#include "common/TempDir.h"
-#include "platform/Json.h"
+#include "OneRowFixture.h"
 #include "play/KeyboardControls.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class KeyboardAim : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::copy(fs::path(LP_SOURCE_ASSETS), fs::path(assets.path()), fs::copy_options::recursive);
-        // One full top row of three colours in turn: no shot pops anything.
-        leveldocs::Doc d = leveldocs::Doc::Valid();
-        d.Set("@forcedFirstBubble", leveldocs::Str("1")).Set("@forcedSecondBubble", leveldocs::Str("1"));
-        d.bubbles.clear();
-        const int colours[3] = {0, 2, 3};
-        for (int x = 0; x < 12; ++x) d.bubbles.push_back(leveldocs::Doc::Bubble(x, 8, colours[x % 3], x == 0 ? 51 : -1));
-        std::ofstream(assets / "levels/json/Level_1_1.json", std::ios::trunc) << d.Text();
-    }
-
-    lp::JsonValue Run(const std::string& script) {
-        lp::test::TempDir data;
-        std::ofstream(data / "in.txt") << script;
-        std::string cmd = std::string(LP_BINARY) + " --headless --no-tutorials --frames 1500 --level 1 --assets " + assets.path() +
-                          " --data-dir " + data.path() + " --input " + (data / "in.txt") + " --dump-state " +
-                          (data / "s.json") + " 2>/dev/null";
-        int rc = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
-        lp::JsonValue dump;
-        std::string error;
-        EXPECT_TRUE(lp::Json::Parse(data.Read("s.json"), dump, error)) << error;
-        return dump;
-    }
-
-    lp::test::TempDir assets;
-};
+using KeyboardAim = onerow::OneRowLevel;
 
 TEST_F(KeyboardAim, HeldKeysAndTheStickShootWhereTheMouseDoesAtTheSameBearing) {
     struct Case {
@@ -60,13 +22,13 @@ TEST_F(KeyboardAim, HeldKeysAndTheStickShootWhereTheMouseDoesAtTheSameBearing) {
         {"400 keydown a\n560 keyup a\n", "565 key space\n"},
     };
     for (const Case& c : cases) {
-        lp::JsonValue keys = Run(c.hold + c.shoot);
+        lp::JsonValue keys = Run(c.hold + c.shoot, 1500);
         ASSERT_TRUE(keys["lastLanding"].IsObject()) << c.hold << "the keyboard shot did not land";
         const double angle = keys["keyboard"]["angle"].AsNumber(-1);
         EXPECT_GE(angle, KeyboardControls::kMinAngle);
         EXPECT_LE(angle, KeyboardControls::kMaxAngle);
         EXPECT_NE(angle, KeyboardControls::kStartAngle) << c.hold;
-        lp::JsonValue mouse = Run("420 shoot " + std::to_string(angle) + "\n");
+        lp::JsonValue mouse = Run("420 shoot " + std::to_string(angle) + "\n", 1500);
         EXPECT_EQ(lp::Json::Serialize(keys["lastLanding"]), lp::Json::Serialize(mouse["lastLanding"]))
             << c.hold << "angle " << angle;
     }

@@ -45,6 +45,19 @@ TEST_F(ShotSafety, AReleaseThatWouldSendTheShotDownFiresNothing) {
     }
 }
 
+TEST_F(ShotSafety, AShotAngleThatIsNoFloatIsRefusedWithAMessage) {
+    for (const char* angle : {"1e308", "-1e39", "nan", "inf"}) {
+        lp::JsonValue dump;
+        std::string log;
+        EXPECT_EQ(shotsweep::RunGame(LP_BINARY, LP_SOURCE_ASSETS, dir.path() + "/run", 1,
+                                     std::string("400 shoot ") + angle + "\n", 700, dump, &log),
+                  "");
+        EXPECT_NE(log.find("shoot expects one angle in degrees"), std::string::npos) << angle << ": " << log;
+        EXPECT_EQ(dump["aim"]["fired"].AsInt(-1), 0) << angle;
+        EXPECT_TRUE(dump["aim"]["ready"].AsBool()) << angle;
+    }
+}
+
 TEST_F(ShotSafety, BankShotsSnapAgainstTheField) {
     // Bank shots that reached a bubble diagonally and stayed floating in an empty cell.
     const struct {

@@ -1,57 +1,18 @@
 // Scripted shots through the real game binary: `shoot DEG` lines land where
 // the snapping rules put them, and a shot off a side wall lands mirrored.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "board/LevelDocs.h"
-#include "common/TempDir.h"
-#include "platform/Json.h"
+#include "OneRowFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A field of one full top row (row 8: even, so not shifted; 12 cells) in
-// three colours in turn, so no shot completes a group; a kit keeps the level going.
-leveldocs::Doc OneRowField() {
-    leveldocs::Doc d = leveldocs::Doc::Valid();
-    d.Set("@forcedFirstBubble", leveldocs::Str("1")).Set("@forcedSecondBubble", leveldocs::Str("1"));
-    d.bubbles.clear();
-    const int colours[3] = {0, 2, 3};
-    for (int x = 0; x < 12; ++x) d.bubbles.push_back(leveldocs::Doc::Bubble(x, 8, colours[x % 3], x == 0 ? 51 : -1));
-    return d;
-}
-
-class ShotScript : public ::testing::Test {
+class ShotScript : public onerow::OneRowLevel {
 protected:
-    void SetUp() override {
-        fs::copy(fs::path(LP_SOURCE_ASSETS), fs::path(assets.path()), fs::copy_options::recursive);
-        std::ofstream(assets / "levels/json/Level_1_1.json", std::ios::trunc) << OneRowField().Text();
-    }
-
     // Runs level 1 with one shot at the given bearing and returns the dump's lastLanding.
     lp::JsonValue Landing(int degrees) {
-        lp::test::TempDir data;
-        std::ofstream(data / "in.txt") << "400 shoot " << degrees << "\n";
-        std::string cmd = std::string(LP_BINARY) + " --headless --no-tutorials --frames 700 --level 1 --assets " + assets.path() +
-                          " --data-dir " + data.path() + " --input " + (data / "in.txt") + " --dump-state " +
-                          (data / "s.json") + " 2>/dev/null";
-        int rc = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
-        lp::JsonValue dump;
-        std::string error;
-        EXPECT_TRUE(lp::Json::Parse(data.Read("s.json"), dump, error)) << error;
+        lp::JsonValue dump = Run("400 shoot " + std::to_string(degrees) + "\n", 700);
         EXPECT_TRUE(dump["lastLanding"].IsObject()) << "no shot landed at " << degrees << " degrees";
         return dump["lastLanding"];
     }
-
-    lp::test::TempDir assets;
 };
 
 TEST_F(ShotScript, StraightUpLandsUnderTheFieldInTheCellAboveTheLauncher) {

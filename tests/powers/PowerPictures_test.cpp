@@ -49,7 +49,9 @@ protected:
         leveldocs::Doc d = Level({});
         for (int y = 10; y >= 4; --y)
             for (int x = 0; x < (y % 2 ? 11 : 12); ++x)
-                if (!(x == 5 && y == 6)) d.bubbles.push_back(leveldocs::Doc::Bubble(x, y, (x + y) % 3 ? 69 : 70));
+                if (!(x == 5 && y == 6) && !(x == 0 && y == 10))
+                    d.bubbles.push_back(leveldocs::Doc::Bubble(x, y, (x + y) % 3 ? 69 : 70));
+        // The kit holds the top left cell, purple like the pattern there.
         d.bubbles.push_back(leveldocs::Doc::Bubble(0, 10, 69, 51));
         for (const char* key : {"@bombFill", "@horzFill", "@snakeFill", "@fireFill"}) d.Set(key, leveldocs::Str("0.3"));
         Play(d);

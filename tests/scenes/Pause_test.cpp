@@ -53,12 +53,15 @@ protected:
         // The pause menu takes half a second to close: until then the menus on
         // screen are the pause's own, so those snapshots leave them out.
         const std::regex menus("\"(controls|popups)\":\\[[^\\]]*\\],?|\"controlsAt\":\\{[^}]*\\},?");
+        // The pause menu makes its own sounds (opening, the resume press), so the
+        // count of sounds played is left out of every snapshot.
+        const std::regex sounds(",?\"audio\":\\{[^}]*\\}");
         for (int wait : {1, 9, 20, 40}) {
             Frame(wait);
-            states.push_back(std::regex_replace(State(), menus, ""));
+            states.push_back(std::regex_replace(std::regex_replace(State(), menus, ""), sounds, ""));
         }
         Frame(900);
-        states.push_back(State());
+        states.push_back(std::regex_replace(State(), sounds, ""));
         return states;
     }
 };

@@ -123,7 +123,8 @@ inline std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 /// frames, in a fresh data folder under dir; fills dump from --dump-state.
 /// Returns "" or what went wrong.
 inline std::string RunGame(const std::string& binary, const std::string& assets, const std::filesystem::path& dir,
-                           int level, const std::string& script, int frames, lp::JsonValue& dump) {
+                           int level, const std::string& script, int frames, lp::JsonValue& dump,
+                           std::string* log = nullptr) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -134,8 +135,14 @@ inline std::string RunGame(const std::string& binary, const std::string& assets,
                       std::to_string(frames) + " --data-dir " + Quoted((dir / "data").string()) + " --input " +
                       Quoted((dir / "in.txt").string()) + " --dump-state " + Quoted((dir / "s.json").string());
     if (!assets.empty()) cmd += " --assets " + Quoted(assets);
-    cmd += " >/dev/null 2>&1";
+    cmd += " >/dev/null 2>" + Quoted((dir / "log.txt").string());
     const int rc = std::system(cmd.c_str());
+    if (log) {
+        std::ifstream in(dir / "log.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        *log = text.str();
+    }
     if (!WIFEXITED(rc) || WEXITSTATUS(rc) != 0) return "the game exited with status " + std::to_string(rc);
     std::ifstream in(dir / "s.json");
     std::stringstream text;

@@ -37,4 +37,21 @@ bool IsRealPointerEvent(PointerEventKind kind, int64_t deviceId) {
     return true;
 }
 
+WindowPlan PlanWindow(int requestW, int requestH, int usableW, int usableH) {
+    WindowPlan p;
+    const int w = std::max(1, requestW), h = std::max(1, requestH);
+    if (w <= h) p.logicalW = w, p.logicalH = h;
+    p.windowW = w;
+    p.windowH = h;
+    // Window managers add a title bar and borders to the client area.
+    constexpr int kDecorationW = 16, kDecorationH = 48;
+    const int roomW = usableW - kDecorationW, roomH = usableH - kDecorationH;
+    if (roomW > 0 && roomH > 0 && (w > roomW || h > roomH)) {
+        const double s = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
+        p.windowW = std::max(1, static_cast<int>(w * s));
+        p.windowH = std::max(1, static_cast<int>(h * s));
+    }
+    return p;
+}
+
 }  // namespace lp

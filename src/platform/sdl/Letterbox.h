@@ -25,6 +25,20 @@ struct Letterbox {
     Vector2 WindowToScreen(Vector2 window, int windowW, int windowH, int drawableW, int drawableH) const;
 };
 
+/// The window to open and the logical screen the game lays out for.
+struct WindowPlan {
+    int windowW = 540, windowH = 960;
+    int logicalW = 540, logicalH = 960;
+};
+
+/// Plans the window for a requested size (--window, 540 x 960 by default) on
+/// a display whose usable area (without task bars) is usableW x usableH, or
+/// 0 x 0 when unknown. The game is portrait: a portrait request is its
+/// logical size, a landscape one gets 540 x 960 letterboxed inside it. The
+/// window keeps the request's shape and shrinks, when needed, to fit the
+/// usable area with room for a title bar.
+WindowPlan PlanWindow(int requestW, int requestH, int usableW, int usableH);
+
 /// The kinds of pointer events the window receives.
 enum class PointerEventKind : uint8_t { MouseButton, MouseMotion, Finger };
 

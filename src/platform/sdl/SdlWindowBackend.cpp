@@ -32,10 +32,14 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
                 "run with --headless to play without one";
         return nullptr;
     }
-    b->logicalW_ = width > 0 ? width : 540;
-    b->logicalH_ = height > 0 ? height : 960;
-    b->window_ = SDL_CreateWindow("Lantern Pop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->logicalW_,
-                                  b->logicalH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    // The window fits the display's usable area; a landscape one letterboxes the portrait game.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    const WindowPlan plan = PlanWindow(width > 0 ? width : 540, height > 0 ? height : 960, usable.w, usable.h);
+    b->logicalW_ = plan.logicalW;
+    b->logicalH_ = plan.logicalH;
+    b->window_ = SDL_CreateWindow("Lantern Pop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.windowW,
+                                  plan.windowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!b->window_) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         return nullptr;
@@ -53,8 +57,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
     Screen::SetSize(b->logicalW_, b->logicalH_);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->renderer_, &info);
-    Log::Message(std::string("window: ") + std::to_string(b->logicalW_) + "x" + std::to_string(b->logicalH_) +
-                 " on the " + (info.name ? info.name : "unknown") + " renderer" +
+    Log::Message(std::string("window: ") + std::to_string(plan.windowW) + "x" + std::to_string(plan.windowH) +
+                 " showing " + std::to_string(b->logicalW_) + "x" + std::to_string(b->logicalH_) + " on the " + (info.name ? info.name : "unknown") + " renderer" +
                  (b->raster_->fullRedraw ? ", every frame drawn whole" : ""));
     return b;
 }
