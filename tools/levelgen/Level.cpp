@@ -219,6 +219,7 @@ void ForcedColours(LevelDoc& doc, Rng& rng) {
     // The opening shot matches the first kit's bubble on the early levels.
     doc.forcedFirst = doc.level <= 30 || rng.Chance(0.5) ? kitColour : present[rng.Range(0, static_cast<int>(present.size()) - 1)];
     doc.forcedSecond = present[rng.Range(0, static_cast<int>(present.size()) - 1)];
+    if (doc.level == 1) doc.forcedSecond = kitColour;  // the lesson's second try aims at the kit too
 }
 
 }  // namespace

@@ -196,9 +196,18 @@ void PlaceKits(LevelDoc& doc, Rng& rng) {
         // The first lessons (aiming, the goal, swapping) keep their one kit at
         // a side, so a straight first shot does not end the level.
         Pos side = exposed.front();
-        for (const Pos& p : exposed)
-            if (std::fabs(Field::CentreX(p.x, p.y) - 5.5) > std::fabs(Field::CentreX(side.x, side.y) - 5.5)) side = p;
+        for (const Pos& p : exposed) {
+            const double out = Field::CentreX(p.x, p.y) - 5.5, best = Field::CentreX(side.x, side.y) - 5.5;
+            if (std::fabs(out) > std::fabs(best) || (std::fabs(out) == std::fabs(best) && out > best)) side = p;
+        }
         place(side);
+        if (plan.level == 1) {
+            // The aiming lesson: both lower corners in the kit's colour, so a
+            // shot angled a little towards the kit's corner frees it.
+            const int colour = f.At(side.x, side.y).kind;
+            for (const Pos& p : f.FilledCells())
+                if (p.y < 3 && std::fabs(Field::CentreX(p.x, p.y) - 5.5) >= 1.5) f.At(p.x, p.y).kind = colour;
+        }
     }
     for (int tries = 0; tries < 80 && static_cast<int>(doc.kits.size()) < wanted; ++tries) {
         const Pos p = exposed[static_cast<size_t>(rng.Range(0, band - 1))];
