@@ -123,7 +123,8 @@ void Bubble::SetBubbleColor(int typeId, int special_, bool animateTouch, int sub
             if (part) part->transform()->localScale = {1, 1, 1};
             AccessoryPart = part;
         }
-    } else if (BubbleCatalogue::IsLock(typeId) || BubbleCatalogue::IsChain(typeId)) {
+    } else if ((BubbleCatalogue::IsLock(typeId) || BubbleCatalogue::IsChain(typeId)) &&
+               !BubbleTemplateManager::HasOwnLook(typeId)) {
         Lock = BubbleCatalogue::LockValue(typeId);
         int innerId = -1;
         lp::Template tpl = BubbleTemplateManager::GetTemplate(dataValue, innerId);

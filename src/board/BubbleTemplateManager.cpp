@@ -5,7 +5,9 @@
 
 #include "board/BubbleCatalogue.h"
 #include "board/BubbleKinds.h"
+#include "board/CannonBubbleManager.h"
 #include "persistence/GlobalData.h"
+#include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -135,4 +137,12 @@ int BubbleTemplateManager::GetIndexOf(std::string_view name) { return _instance 
 int BubbleTemplateManager::IndexOf(std::string_view name) const {
     auto it = std::find(TutorialList.begin(), TutorialList.end(), name);
     return it == TutorialList.end() ? -1 : static_cast<int>(it - TutorialList.begin());
+}
+
+void BubbleTemplateManager::ArmCannons() {
+    CannonTemplate = [look = CannonTemplate](lp::Transform* parent) -> lp::GameObject* {
+        lp::GameObject* g = look ? look(parent) : lp::GameObject::Create("Cannon", parent);
+        if (g) g->AddComponent<CannonBubbleManager>()->anim = g->GetComponent<lp::Animator>();
+        return g;
+    };
 }

@@ -35,6 +35,9 @@ public:
     /// A board with kinds of its own (the endless field) sets this while it
     /// plays; an empty template from it falls back to the catalogue.
     static inline std::function<lp::Template(int id)> kindLooks;
+    /// Whether that board shows this kind its own way (its codes then mean
+    /// nothing to the catalogue's locks and chains).
+    static bool HasOwnLook(int id) { return kindLooks && kindLooks(id); }
     lp::Template GetBubbleWithID(int id, int& newId);
     /// A uniform colour slot 0 to 3, or 0 to 5 when the current level is above 210.
     static int GetRandomNormalBubble();
@@ -48,6 +51,9 @@ public:
 
     /// Fills every template reference with the game's own looks.
     void InstallDefaultContent();
+    /// The cannon look carries the cannon that fires from it (the looks alone
+    /// are still, as in the art gallery).
+    void ArmCannons();
 
     // Bubble looks.
     std::vector<lp::Template> NormalBubbleTemplates;  // blue, red, yellow, green, plain, purple, pink

@@ -32,3 +32,4 @@ lp::Vector3 IBubbleBoard::IndexToPosition(int, int) { return {0, 0, 0}; }
 void IBubbleBoard::ResetBadBubbles(int, int) {}
 void IBubbleBoard::ResetGiftBubble(Bubble*) {}
 float IBubbleBoard::RowHeight() const { return Bubble::BUBBLE_RADIUS + kDefaultReduceY; }
+bool IBubbleBoard::IsOwnShotKind(int) const { return false; }

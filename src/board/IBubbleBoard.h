@@ -71,6 +71,9 @@ public:
     /// Distance between two grid rows' centres, world units. Base: the
     /// default spacing.
     virtual float RowHeight() const;
+    /// Whether a queue bubble of this kind keeps it though no bubble of the
+    /// field has it (a shot kind of the board's own). Base: false.
+    virtual bool IsOwnShotKind(int kind) const;
 
     std::string TypeName() const override { return "IBubbleBoard"; }
 

@@ -36,6 +36,10 @@ lp::Vector3 BubbleBoardEndless::IndexToPosition(int x, int y) {
     return {R * static_cast<float>(x) + o, RowHeight() * static_cast<float>(y), -0.5f};
 }
 
+bool BubbleBoardEndless::IsOwnShotKind(int kind) const {
+    return kind == EndlessKind::Chameleon || kind == EndlessKind::Bomb;
+}
+
 bool BubbleBoardEndless::IsValidPosition(int x, int y) { return x >= 0 && x < kColumns && !GetBubbleAtGrid(x, y); }
 
 void BubbleBoardEndless::InitBubbleBoard() {

@@ -83,6 +83,8 @@ public:
     Bubble* MeetAnyBubble(lp::Vector3 pos, bool transparentCheck, Bubble* root) override;
     lp::Vector3 IndexToPosition(int x, int y) override;
     float RowHeight() const override;
+    /// The chameleon shot and the bomb are never on the field.
+    bool IsOwnShotKind(int kind) const override;
 
     // Own operations.
     /// The kind a generated cell gets: a colour 1..bubbleTypes, and after

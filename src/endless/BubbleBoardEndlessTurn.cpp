@@ -155,9 +155,13 @@ void BubbleBoardEndless::ActiveThunderEffect(Bubble* root) {
 }
 
 void BubbleBoardEndless::ActivePlasmaEffect(int kind) {
+    // A colour shot takes its colour in every form it matches in (changing
+    // bubbles, squirrels); any other shot takes its own kind.
+    const int colour = K::ColourOf(kind);
     int delay = 1;
     for (Bubble* b : _bubbleList)
-        if (b->ID == kind && !Contains(_nextProcessList, b)) AddOnce(_nextProcessList, b, delay++);
+        if ((colour ? K::ColourOf(b->ID) == colour : b->ID == kind) && !Contains(_nextProcessList, b))
+            AddOnce(_nextProcessList, b, delay++);
 }
 
 void BubbleBoardEndless::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& container, int times, int condition,

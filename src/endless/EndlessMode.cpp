@@ -71,8 +71,11 @@ int EndlessMode::BestStage() {
 }
 
 void EndlessMode::Record(int score, int stage) {
+    const bool better = score > BestScore() || stage > BestStage();
     if (score > BestScore()) Utilities::PlayerPrefs::SetInt(PrefKeys::ENDLESS_BEST_SCORE.name, score);
     if (stage > BestStage()) Utilities::PlayerPrefs::SetInt(PrefKeys::ENDLESS_BEST_STAGE.name, stage);
+    // On disk at once: a player who quits on the lose menu keeps the record.
+    if (better) Utilities::PlayerPrefs::Flush();
 }
 
 void EndlessSession::Start() {

@@ -22,6 +22,9 @@ std::string g_root;
 bool g_rootSet = false;
 std::string g_dataPath;
 bool g_dataPathSet = false;
+// What stops the data folder from keeping progress, for SaveProblem.
+std::string g_folderProblem;
+std::string g_writeProblem;
 
 // An installed game keeps its assets at a fixed place relative to its
 // binary (bin/ and share/lanternpop/ under one prefix), wherever the prefix is.
@@ -98,6 +101,19 @@ std::string LocateUnchecked(std::string_view path) {
 
 std::string Errno() { return std::strerror(errno); }
 
+fs::path Folder(const std::string& dir) {
+    fs::path p = fs::path(dir).lexically_normal();
+    return p.has_filename() ? p : p.parent_path();
+}
+
+// A write into the data folder says whether progress can be kept there: a
+// failure stands until a later write succeeds.
+void NoteWrite(const std::string& dir, const std::string& path, const std::string& failure) {
+    if (!g_dataPathSet || Folder(dir) != Folder(g_dataPath)) return;
+    g_writeProblem = failure.empty() ? std::string()
+                                     : "writing " + fs::path(path).filename().string() + " failed (" + failure + ")";
+}
+
 bool WriteAll(int fd, std::string_view data) {
     const char* p = data.data();
     size_t left = data.size();
@@ -157,8 +173,10 @@ const std::string& Storage::PersistentDataPath() {
     }
     // Checked every time: the folder may have been removed since the last call.
     std::error_code ec;
+    g_folderProblem.clear();
     if (!fs::is_directory(g_dataPath, ec)) {
         fs::create_directories(g_dataPath, ec);
+        if (ec) g_folderProblem = "the data folder cannot be created (" + ec.message() + ")";
         // Said once per folder: this is asked many times a second.
         static std::string reported;
         if (ec && reported != g_dataPath) {
@@ -173,6 +191,14 @@ const std::string& Storage::PersistentDataPath() {
 void Storage::SetPersistentDataPath(std::string dir) {
     g_dataPath = std::move(dir);
     g_dataPathSet = !g_dataPath.empty();
+    g_writeProblem.clear();
+}
+
+std::string Storage::SaveProblem() {
+    const std::string& dir = PersistentDataPath();
+    if (!g_folderProblem.empty()) return g_folderProblem;
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "the data folder is not writable (" + Errno() + ")";
+    return g_writeProblem;
 }
 
 bool Storage::ReadFile(const std::string& path, std::string& out) {
@@ -222,7 +248,9 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view data) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        Log::Error("Storage: cannot create a temporary file for '" + path + "': " + Errno());
+        const std::string reason = Errno();
+        Log::Error("Storage: cannot create a temporary file for '" + path + "': " + reason);
+        NoteWrite(dir, path, reason);
         return false;
     }
     auto fail = [&](const char* step) {
@@ -230,6 +258,7 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view data) {
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
         Log::Error("Storage: writing '" + path + "' failed (" + step + "): " + reason);
+        NoteWrite(dir, path, reason);
         return false;
     };
     if (!WriteAll(fd, data)) return fail("write");
@@ -245,6 +274,7 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view data) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    NoteWrite(dir, path, "");
     return true;
 }
 

@@ -31,6 +31,11 @@ namespace Storage {
 const std::string& PersistentDataPath();
 /// Sets the data folder (created on next use); an empty dir restores the default.
 void SetPersistentDataPath(std::string dir);
+/// Why progress cannot be kept in the data folder now, in a few words for the
+/// player ("the data folder cannot be created (Not a directory)"), or empty
+/// when it can: the folder cannot be made, is not writable, or the latest
+/// write into it failed (until one succeeds).
+std::string SaveProblem();
 /// Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 /// Writes a whole file durably: to a temporary beside it, fsync, rename over.

@@ -124,7 +124,7 @@ void GameplayController::UpdateBulletBubbles() {
     std::vector<Bubble*>* list = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;
     if (!list || list->empty()) return;
     for (Bubble* b : {_postWaitingBubble, _waitingBubble, _loadedBubble})
-        if (b && !ExistInBubbleBoard(b->ID)) b->SetBubbleColor(_bubbleBoard->GetRandomColor(), 0, false, 0, -1);
+        if (b && !_bubbleBoard->IsOwnShotKind(b->ID) && !ExistInBubbleBoard(b->ID)) b->SetBubbleColor(_bubbleBoard->GetRandomColor(), 0, false, 0, -1);
     RecolourDots();
     needUpdateBullet = false;
 }

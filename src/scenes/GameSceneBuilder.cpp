@@ -7,7 +7,6 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleTemplateManager.h"
-#include "board/CannonBubbleManager.h"
 #include "board/MapData.h"
 #include "board/SpriteManager.h"
 #include "art/BackgroundArt.h"
@@ -32,6 +31,7 @@
 #include "scenes/GameSceneLanterns.h"
 #include "scenes/GameSceneMenus.h"
 #include "scenes/GameSceneTutorial.h"
+#include "scenes/SaveNotice.h"
 #include "tutorial/TutorialController.h"
 #include "persistence/GlobalData.h"
 #include "platform/App.h"
@@ -135,12 +135,7 @@ GameplayController* BuildGameSceneObjects() {
     templates->InstallDefaultContent();
     // The kit a bubble carries is play's character.
     templates->KitTemplate = Kid::Create;
-    // The cannon look carries the cannon that fires from it.
-    templates->CannonTemplate = [look = templates->CannonTemplate](Transform* parent) -> GameObject* {
-        GameObject* g = look ? look(parent) : GameObject::Create("Cannon", parent);
-        if (g) g->AddComponent<CannonBubbleManager>()->anim = g->GetComponent<Animator>();
-        return g;
-    };
+    templates->ArmCannons();
     content->AddComponent<SpriteManager>()->InstallDefaultContent();
 
     GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -214,6 +209,8 @@ GameplayController* BuildGameSceneObjects() {
     BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);
     BuildTutorialOverlay(*tutorial, *ctrl, *scene);
+    // Told across the foot of the screen once the level is over, never over the field in play.
+    SaveNotice::Build(55, 23, [] { return GameplayController::Instance && GameplayController::Instance->gameEnded; });
     return ctrl;
 }
 

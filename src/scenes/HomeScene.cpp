@@ -2,6 +2,7 @@
 
 #include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
+#include "endless/EndlessMode.h"
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/StateDump.h"
 #include "platform/Time.h"
+#include "platform/UIText.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SettingsPanel.h"
@@ -44,6 +46,7 @@ void HomeScene::OnDestroy() { StateDump::Unregister("popups"); }
 void HomeScene::Start() {
     Log::Message("Home Screen");
     if (EndlessButton) EndlessButton->SetActive(SceneHooks::endlessAvailable && SceneHooks::endlessAvailable());
+    ShowEndlessRecord();
     if (!GlobalData::DataLoaded) {
         GlobalData::LoadLevelData();
         GlobalData::LoadTutorial();
@@ -52,6 +55,14 @@ void HomeScene::Start() {
     // on), so switching music on in the settings plays it.
     AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
     NuvoLib::Get().RequestOncePerRun();
+}
+
+void HomeScene::ShowEndlessRecord() {
+    if (!EndlessRecord) return;
+    const int best = EndlessMode::BestScore(), stage = EndlessMode::BestStage();
+    const bool shown = EndlessButton && EndlessButton->activeSelf() && best > 0;
+    EndlessRecord->gameObject()->SetActive(shown);
+    if (shown) EndlessRecord->text = "Endless best " + std::to_string(best) + ", stage " + std::to_string(stage);
 }
 
 void HomeScene::Update() {

@@ -12,6 +12,7 @@
 namespace lp {
 class GameObject;
 class RectTransform;
+class UIText;
 }  // namespace lp
 class NuvoAdsController;
 
@@ -26,6 +27,9 @@ public:
 
     lp::GameObject* OptionMenu = nullptr;
     lp::GameObject* EndlessButton = nullptr;
+    /// The best endless score and longest stage, under the buttons (hidden
+    /// until there is a record, or without endless mode).
+    lp::UIText* EndlessRecord = nullptr;
     /// Where the promotion surfaces put their buttons (more apps, free coins).
     lp::RectTransform* PromoAnchor = nullptr;
     Configurations::State state = Configurations::State::NOTHING;
@@ -57,4 +61,5 @@ protected:
 
 private:
     lp::Sequence HideOptionMenuLater();
+    void ShowEndlessRecord();
 };

@@ -27,6 +27,7 @@
 #include "platform/UIText.h"
 #include "scenes/HomeScene.h"
 #include "scenes/PromoWiring.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/SceneHooks.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/SoundSwitch.h"
@@ -167,6 +168,8 @@ void HomeScene::Build() {
              [home] { home->ShowOptionMenu(); });
     ButtonOn(Image(root, "RateButton", bottom, {90, 90}, {100, 100}, HomeArt::Icon("rate")),
              [home] { home->ShowRate(); });
+    home->EndlessRecord =
+        uibuild::Label(root, "EndlessRecord", bottom, {0, 22}, {500, 34}, "", 24, Color::Hex(0xfff3c4));
     // Beside the cat, clear of the title and the top banner: the promotion surfaces' buttons.
     home->PromoAnchor = uibuild::Rect(root, "PromoAnchor", {0, 1}, {76, -340}, {100, 100});
     // Across from them, the store, when the game has one.
@@ -179,4 +182,6 @@ void HomeScene::Build() {
     Transform* popups = uibuild::ScreenCanvas("Popups", 20)->transform();
     home->OptionMenu = BuildOptionMenu(popups, *home);
     home->promotions = PromoWiring::AddToHome(home->PromoAnchor->transform(), &home->state);
+    // Across the foot of the screen, below the buttons.
+    SaveNotice::Build(25, 23);
 }

@@ -1,12 +1,13 @@
 // The board's frame step and the field's scrolling: re-centring on the
-// lowest bubble, and the lift and return around a power shot.
+// lowest bubble, and the lift and return around a power shot, on a board
+// hosted by the fake.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "FakeHost.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ leveldocs::Doc Tall(int top = 14, int bottom = 0) {
 
 }  // namespace
 
-class ScrollTest : public BoardTest {
+class ScrollTest : public HostedBoardTest {
 protected:
     void Play() {
         ASSERT_NE(board, nullptr);
-        ctrl->gameStarted = true;
+        host->started = true;
     }
     /// Runs frames until the scroll has ended (and no other is due); returns the frames run.
     int RunUntilIdle(int limit = 600) {
@@ -47,23 +48,23 @@ protected:
 };
 
 TEST_F(ScrollTest, FrameStepWaitsForPlayAndStopsWhenTheGameEnds) {
-    Start(Tall());
+    Open(Tall());
     BubbleBoard::needUpdateMoving = true;
     Frame(3);
     EXPECT_TRUE(BubbleBoard::needUpdateMoving) << "before play starts nothing is consumed";
     EXPECT_FALSE(board->isMoving);
-    ctrl->gameStarted = true;
-    ctrl->gameEnded = true;
+    host->started = true;
+    host->ended = true;
     Frame(3);
     EXPECT_TRUE(BubbleBoard::needUpdateMoving) << "after the end nothing is consumed";
-    ctrl->gameEnded = false;
+    host->ended = false;
     Frame();
     EXPECT_FALSE(BubbleBoard::needUpdateMoving);
     EXPECT_TRUE(board->isMoving);
 }
 
 TEST_F(ScrollTest, TurnRequestIsConsumedOnTheNextPlayingFrame) {
-    Start(Tall());
+    Open(Tall());
     Play();
     board->SetNeedUpdateBoard(true);
     Frame();
@@ -71,29 +72,29 @@ TEST_F(ScrollTest, TurnRequestIsConsumedOnTheNextPlayingFrame) {
 }
 
 TEST_F(ScrollTest, SmallFieldRestsAtTheTopLimit) {
-    Start(Tall(4));
+    Open(Tall(4));
     Play();
-    ASSERT_FLOAT_EQ(BoardY(board), GameplayController::TopLimit);
-    ctrl->isShooting = true;
-    ctrl->needUpdateArrowPosition = false;
+    ASSERT_FLOAT_EQ(BoardY(board), host->field.TopLimit);
+    host->shooting = true;
+    host->arrowUpdates = 0;
     BubbleBoard::needUpdateMoving = true;
     Frame();
     // Already at rest: the scroll ends at once, releasing the shot lock.
     EXPECT_FALSE(board->isMoving);
-    EXPECT_FALSE(ctrl->isShooting);
-    EXPECT_TRUE(ctrl->needUpdateArrowPosition);
-    EXPECT_FLOAT_EQ(BoardY(board), GameplayController::TopLimit);
+    EXPECT_FALSE(host->shooting);
+    EXPECT_GT(host->arrowUpdates, 0);
+    EXPECT_FLOAT_EQ(BoardY(board), host->field.TopLimit);
 }
 
 TEST_F(ScrollTest, TallFieldKeepsItsLowestBubbleTwoRowsAboveTheBottom) {
-    Start(Tall());
+    Open(Tall());
     Play();
     const float H = board->RowHeight();
     // Laid out with the top row at H (top + 1): the lowest bubble one row up.
     ASSERT_NEAR(BoardY(board), H * 15, 1e-4f);
     BubbleBoard::needUpdateMoving = true;
     RunUntilIdle();
-    EXPECT_NEAR(BoardY(board), H * 16 + GameplayController::BotLimit, 1e-4f);
+    EXPECT_NEAR(BoardY(board), H * 16 + host->field.BotLimit, 1e-4f);
     EXPECT_NEAR(board->lowestBubblePos, 2 * H, 1e-4f);
 
     // Clearing the lowest row lowers the field by one row.
@@ -108,12 +109,12 @@ TEST_F(ScrollTest, TallFieldKeepsItsLowestBubbleTwoRowsAboveTheBottom) {
     BubbleBoard::needUpdateMoving = true;
     RunUntilIdle();
     EXPECT_NEAR(BoardY(board), H * 16, 1e-4f);
-    EXPECT_FALSE(ctrl->isShooting);
+    EXPECT_FALSE(host->shooting);
 }
 
 TEST_F(ScrollTest, RecentringWaitsForTheDropTimeOnlyWhenAsked) {
     for (bool needDelay : {true, false}) {
-        Start(Tall());
+        Open(Tall());
         Play();
         board->needDelay = needDelay;
         board->movingDelay = 0.25f;
@@ -138,7 +139,7 @@ TEST_F(ScrollTest, RecentringWaitsForTheDropTimeOnlyWhenAsked) {
 }
 
 TEST_F(ScrollTest, LiftThenReturnThenRecentre) {
-    Start(Tall(4));
+    Open(Tall(4));
     Play();
     const float y0 = BoardY(board);
     board->distance = 0.9f;
@@ -147,7 +148,7 @@ TEST_F(ScrollTest, LiftThenReturnThenRecentre) {
     // Lift: popping waits, one frame passes, then 0.03 per frame down.
     Frame();
     EXPECT_TRUE(board->isMoving);
-    EXPECT_TRUE(GameplayController::WAIT_TO_KILL);
+    EXPECT_TRUE(host->waitToKill);
     int liftFrames = 0;
     while (!board->needMovingBack && liftFrames < 200) {
         Frame();
@@ -155,7 +156,7 @@ TEST_F(ScrollTest, LiftThenReturnThenRecentre) {
     }
     EXPECT_NEAR(liftFrames, 31, 1) << "0.9 at 0.03 a frame, after one frame's wait";
     EXPECT_NEAR(BoardY(board), y0 - 0.9f, 1e-5f);
-    EXPECT_FALSE(GameplayController::WAIT_TO_KILL);
+    EXPECT_FALSE(host->waitToKill);
     EXPECT_TRUE(BubbleBoard::needUpdateMoving);
     EXPECT_FALSE(board->isMoving);
 
@@ -164,7 +165,7 @@ TEST_F(ScrollTest, LiftThenReturnThenRecentre) {
     Frame();
     EXPECT_TRUE(board->isMovingBack);
     EXPECT_FALSE(board->needMovingBack);
-    EXPECT_NEAR(GameplayController::DROP_DELAY_TIME, 0.9f / 0.03f / 60.0f + 0.3f, 1e-4f);
+    EXPECT_NEAR(host->dropDelay, 0.9f / 0.03f / 60.0f + 0.3f, 1e-4f);
     int waited = 0;
     while (std::fabs(BoardY(board) - (y0 - 0.9f)) < 1e-6f && waited < 200) {
         Frame();

@@ -1,6 +1,7 @@
 // Building a level's field: random classes, special kinds and their
 // registrations, content errors, the queue colour, the frame step and the
-// field's scrolling.
+// field's scrolling. The board is hosted by the fake, except where play's
+// booster bar answers what the board reports.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "FakeHost.h"
 #include "board/CannonBubbleManager.h"
 #include "economy/BoosterManager.h"
 #include "platform/Log.h"
@@ -29,17 +30,17 @@ void OneColourPerClass(MapData& map) {
 
 }  // namespace
 
-TEST_F(BoardTest, RandomKindResolvesToItsClassColour) {
+TEST_F(HostedBoardTest, RandomKindResolvesToItsClassColour) {
     leveldocs::Doc doc = Level({});
     for (int i = 0; i < 13; ++i) doc.bubbles.push_back(leveldocs::Doc::Bubble(i % 12, 8 - i / 12, kRandomCodes[i]));
     OneColourPerClass(Cache(ThirteenRandomClasses(doc)));
-    ASSERT_NE(Start(), nullptr);
+    ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(board->_bubbleList.size(), 13u);
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(board->_bubbleList[static_cast<size_t>(i)]->ID, kClassColour[i]) << "code " << kRandomCodes[i];
 }
 
-TEST_F(BoardTest, OnlyOneOfKindAndValueIsResolved) {
+TEST_F(HostedBoardTest, OnlyOneOfKindAndValueIsResolved) {
     const struct {
         int kind, value;
         int id, dataValue;
@@ -55,7 +56,7 @@ TEST_F(BoardTest, OnlyOneOfKindAndValueIsResolved) {
     int x = 0;
     for (const auto& c : cases) doc.bubbles.push_back(leveldocs::Doc::Bubble(x++, 4, c.kind, -1, c.value));
     OneColourPerClass(Cache(ThirteenRandomClasses(doc)));
-    ASSERT_NE(Start(), nullptr);
+    ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(board->_bubbleList.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(board->_bubbleList[i]->ID, cases[i].id) << "entry " << i;
@@ -63,22 +64,22 @@ TEST_F(BoardTest, OnlyOneOfKindAndValueIsResolved) {
     }
 }
 
-TEST_F(BoardTest, RandomKindDrawsEveryColourOfItsClass) {
+TEST_F(HostedBoardTest, RandomKindDrawsEveryColourOfItsClass) {
     leveldocs::Doc doc = Level({});
     for (int y = 8; y >= 0; --y)
         for (int x = 0; x < 11; ++x) doc.bubbles.push_back(leveldocs::Doc::Bubble(x, y, 53));
     MapData& map = Cache(ThirteenRandomClasses(doc));
     OneColourPerClass(map);
     map.randomlist[4] = {2, 69, 70};  // code 53 is class 4
-    ASSERT_NE(Start(), nullptr);
+    ASSERT_NE(Open(), nullptr);
     std::map<int, int> seen;
     for (Bubble* b : board->_bubbleList) ++seen[b->ID];
     EXPECT_EQ(seen.size(), 3u);
     for (int c : {2, 69, 70}) EXPECT_GT(seen[c], 10) << "colour " << c;
 }
 
-TEST_F(BoardTest, EntriesKeepTheirIndexAndPowersTheirBits) {
-    ASSERT_NE(Start(Level({{0, 3, 1, -1, -1}, {1, 3, 5, -1, -1}, {2, 3, 6, -1, -1}, {3, 3, 7, -1, -1},
+TEST_F(HostedBoardTest, EntriesKeepTheirIndexAndPowersTheirBits) {
+    ASSERT_NE(Open(Level({{0, 3, 1, -1, -1}, {1, 3, 5, -1, -1}, {2, 3, 6, -1, -1}, {3, 3, 7, -1, -1},
                            {4, 3, 8, -1, -1}, {5, 3, 2, 51, -1}})),
               nullptr);
     const int bits[] = {0, 1, 2, 4, 8, 0};
@@ -86,37 +87,37 @@ TEST_F(BoardTest, EntriesKeepTheirIndexAndPowersTheirBits) {
         Bubble* b = board->_bubbleList[i];
         EXPECT_EQ(b->counterID, static_cast<int>(i));
         EXPECT_EQ(b->effectID, bits[i]) << "kind " << b->ID;
-        EXPECT_EQ(b->gameplayController, ctrl);
+        EXPECT_EQ(b->gameplayController, host);
         EXPECT_EQ(b->transform()->parent(), board->transform());
     }
     EXPECT_EQ(board->_bubbleList[5]->subID, 51);
 }
 
-TEST_F(BoardTest, SmokeCloudsStartCoveredOrUncoveredAndAreRegistered) {
-    ASSERT_NE(Start(Level({{0, 3, 72, -1, -1}, {1, 3, 73, -1, -1}, {2, 3, 76, -1, -1}, {3, 3, 77, -1, -1},
+TEST_F(HostedBoardTest, SmokeCloudsStartCoveredOrUncoveredAndAreRegistered) {
+    ASSERT_NE(Open(Level({{0, 3, 72, -1, -1}, {1, 3, 73, -1, -1}, {2, 3, 76, -1, -1}, {3, 3, 77, -1, -1},
                            {4, 3, 0, -1, -1}})),
               nullptr);
     ASSERT_TRUE(board->isDoneLoading());
-    ASSERT_EQ(ctrl->lstSmokeBubble.size(), 4u);
+    ASSERT_EQ(host->smoke.size(), 4u);
     const struct {
         bool shown;
         float scale;
     } expected[] = {{true, 1}, {false, 1}, {true, 0.65f}, {false, 0.65f}};
     for (size_t i = 0; i < 4; ++i) {
         Bubble* b = board->_bubbleList[i];
-        EXPECT_EQ(ctrl->lstSmokeBubble[i], b);
+        EXPECT_EQ(host->smoke[i], b);
         lp::Transform* cloud = b->ShowingPart->transform()->GetChild(0);
         EXPECT_EQ(cloud->gameObject()->activeSelf(), expected[i].shown) << "kind " << b->ID;
         EXPECT_FLOAT_EQ(cloud->localScale.x, expected[i].scale) << "kind " << b->ID;
     }
 }
 
-TEST_F(BoardTest, CannonsTurnOverAndTakeTheirEntry) {
+TEST_F(HostedBoardTest, CannonsTurnOverAndTakeTheirEntry) {
     MapData& map = Cache(Level({{2, 4, 78, -1, -1}, {6, 4, 83, -1, -1}, {4, 4, 1, -1, -1}}));
     map.canon = {{5, 3, 0, 1}, {1, 1, 2}, {1, 1, 2}, {1, 1, 2}, {1, 1, 2}, {7, 4, 69, 70, 3}};
-    ASSERT_NE(Start(), nullptr);
+    ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(board->isDoneLoading());
-    ASSERT_EQ(ctrl->lstCannon.size(), 2u);
+    ASSERT_EQ(host->cannons.size(), 2u);
     const struct {
         int x, y, range, freq;
         std::vector<int> colours;
@@ -126,7 +127,7 @@ TEST_F(BoardTest, CannonsTurnOverAndTakeTheirEntry) {
         EXPECT_FLOAT_EQ(b->transform()->localEulerZ, 180.0f);
         CannonBubbleManager* c = b->ShowingPart->GetComponent<CannonBubbleManager>();
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(ctrl->lstCannon[i], c);
+        EXPECT_EQ(host->cannons[i], c);
         EXPECT_EQ(c->_OrgPositionX, expected[i].x);
         EXPECT_EQ(c->_OrgPositionY, expected[i].y);
         EXPECT_EQ(c->range, expected[i].range);
@@ -160,8 +161,8 @@ TEST_F(BoardTest, SpecialKindsRegisterWithTheControllerAndBoosterBar) {
     }
 }
 
-TEST_F(BoardTest, MorphBubblesBecomeAColourCarrying26) {
-    ASSERT_NE(Start(Level({{0, 3, 26, -1, -1}, {1, 3, 26, -1, -1}, {2, 3, 26, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, MorphBubblesBecomeAColourCarrying26) {
+    ASSERT_NE(Open(Level({{0, 3, 26, -1, -1}, {1, 3, 26, -1, -1}, {2, 3, 26, -1, -1}})), nullptr);
     for (Bubble* b : board->_bubbleList) {
         EXPECT_GE(b->ID, 0);
         EXPECT_LE(b->ID, 3);
@@ -169,7 +170,7 @@ TEST_F(BoardTest, MorphBubblesBecomeAColourCarrying26) {
     }
 }
 
-TEST_F(BoardTest, ContentErrorsStopTheLoadingWithAMessage) {
+TEST_F(HostedBoardTest, ContentErrorsStopTheLoadingWithAMessage) {
     struct Case {
         const char* name;
         std::vector<std::array<int, 5>> entries;
@@ -202,7 +203,7 @@ TEST_F(BoardTest, ContentErrorsStopTheLoadingWithAMessage) {
         map.bubbleData.assign(c.entries.begin(), c.entries.end());
         if (c.edit) c.edit(map);
         lp::LogCapture log;
-        ASSERT_NE(Start(), nullptr) << c.name;
+        ASSERT_NE(Open(), nullptr) << c.name;
         EXPECT_FALSE(board->isDoneLoading()) << c.name;
         EXPECT_TRUE(log.Contains(c.message)) << c.name << ": " << log.Text();
         EXPECT_TRUE(log.Contains("level " + std::to_string(kLevel))) << c.name << ": " << log.Text();
@@ -212,33 +213,33 @@ TEST_F(BoardTest, ContentErrorsStopTheLoadingWithAMessage) {
 
 // The queue colour.
 
-TEST_F(BoardTest, RandomColorWithoutNormalBubblesIsBlueNeverMinusOne) {
-    ASSERT_NE(Start(Level({{0, 3, 10, -1, -1}, {1, 3, 11, -1, -1}, {2, 3, 4, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, RandomColorWithoutNormalBubblesIsBlueNeverMinusOne) {
+    ASSERT_NE(Open(Level({{0, 3, 10, -1, -1}, {1, 3, 11, -1, -1}, {2, 3, 4, -1, -1}})), nullptr);
     EXPECT_TRUE(board->GetNormalList().empty());
     for (int i = 0; i < 20; ++i) EXPECT_EQ(board->GetRandomColor(), 0);
 }
 
-TEST_F(BoardTest, RandomColorOfASingleColourFieldIsThatColour) {
+TEST_F(HostedBoardTest, RandomColorOfASingleColourFieldIsThatColour) {
     for (int colour : {1, 69, 70}) {
-        Start(Level({{0, 3, colour, -1, -1}, {1, 3, 10, -1, -1}, {2, 3, colour, -1, -1}}));
+        Open(Level({{0, 3, colour, -1, -1}, {1, 3, 10, -1, -1}, {2, 3, colour, -1, -1}}));
         ASSERT_NE(board, nullptr);
         for (int i = 0; i < 30; ++i) EXPECT_EQ(board->GetRandomColor(), colour);
         lp::Engine::Get().Shutdown();
     }
     // One normal bubble alone is drawn although it is the latest placed.
-    Start(Level({{0, 3, 10, -1, -1}, {1, 3, 3, -1, -1}}));
+    Open(Level({{0, 3, 10, -1, -1}, {1, 3, 3, -1, -1}}));
     for (int i = 0; i < 10; ++i) EXPECT_EQ(board->GetRandomColor(), 3);
 }
 
-TEST_F(BoardTest, RandomColorNeverDrawsTheLatestNormalBubble) {
-    ASSERT_NE(Start(Level({{0, 3, 0, -1, -1}, {1, 3, 2, -1, -1}, {2, 3, 1, -1, -1}, {3, 3, 10, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, RandomColorNeverDrawsTheLatestNormalBubble) {
+    ASSERT_NE(Open(Level({{0, 3, 0, -1, -1}, {1, 3, 2, -1, -1}, {2, 3, 1, -1, -1}, {3, 3, 10, -1, -1}})), nullptr);
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) seen.insert(board->GetRandomColor());
     EXPECT_EQ(seen, (std::set<int>{0, 2})) << "red (1) is the latest normal bubble";
 }
 
-TEST_F(BoardTest, RandomColorAvoidsAFourthRepeat) {
-    ASSERT_NE(Start(Level({{0, 3, 0, -1, -1}, {1, 3, 1, -1, -1}, {2, 3, 2, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, RandomColorAvoidsAFourthRepeat) {
+    ASSERT_NE(Open(Level({{0, 3, 0, -1, -1}, {1, 3, 1, -1, -1}, {2, 3, 2, -1, -1}})), nullptr);
     // Two drawable colours: without the rule a third repeat would be followed
     // by a fourth half of the time; with it only when ten draws agree.
     int thirds = 0, fourths = 0;
@@ -261,8 +262,8 @@ TEST_F(BoardTest, RandomColorAvoidsAFourthRepeat) {
     EXPECT_LE(fourths, 5) << "of " << thirds << " runs of three";
 }
 
-TEST_F(BoardTest, RandomColorFourthRepeatNeedsTenDrawsInARow) {
-    ASSERT_NE(Start(Level({{0, 3, 0, -1, -1}, {1, 3, 1, -1, -1}, {2, 3, 2, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, RandomColorFourthRepeatNeedsTenDrawsInARow) {
+    ASSERT_NE(Open(Level({{0, 3, 0, -1, -1}, {1, 3, 1, -1, -1}, {2, 3, 2, -1, -1}})), nullptr);
     // A seed whose first ten draws give one colour and the eleventh the other:
     // from there the fourth call gives the colour again after ten tries, and
     // one draw later it finds the other colour at the tenth try.

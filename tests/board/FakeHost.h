@@ -9,6 +9,7 @@
 #include "board/BoardHost.h"
 #include "board/BubbleTemplateManager.h"
 #include "board/SpriteManager.h"
+#include "platform/Camera.h"
 #include "platform/Component.h"
 
 /// Records every report; the answers it gives are its public fields.
@@ -91,14 +92,20 @@ public:
 
 class HostedBoardTest : public BoardTest {
 protected:
-    /// Lays out the document's field on a board whose host is the fake: the
-    /// bubble looks, the host under the name the board looks for, the board.
-    BubbleBoard* StartHosted(const leveldocs::Doc& doc) {
-        Cache(doc);
+    /// Lays out the cached level on a board whose host is the fake: the
+    /// bubble looks, the camera the board raises, the host under the name the
+    /// board looks for, the board. Returns the board even when its loading stopped.
+    BubbleBoard* BuildHosted() {
         {
             lp::BuildScope scope;
+            lp::GameObject* camera = lp::GameObject::Create("Main Camera");
+            camera->tag = "MainCamera";
+            camera->transform()->localPosition = {0, 0, -10};
+            camera->AddComponent<lp::Camera>()->orthographicSize = 5;
             lp::GameObject* content = lp::GameObject::Create("BubbleContent");
-            content->AddComponent<BubbleTemplateManager>()->InstallDefaultContent();
+            auto* templates = content->AddComponent<BubbleTemplateManager>();
+            templates->InstallDefaultContent();
+            templates->ArmCannons();
             content->AddComponent<SpriteManager>()->InstallDefaultContent();
             host = lp::GameObject::Create("GameSceneController")->AddComponent<FakeHost>();
             lp::GameObject* g = lp::GameObject::Create("BubbleBoard");
@@ -111,7 +118,26 @@ protected:
         }
         host->board = board;
         board->InitBubbleBoard();
+        return board;
+    }
+    /// The document's field on a hosted board; null unless it loaded.
+    BubbleBoard* StartHosted(const leveldocs::Doc& doc) {
+        Cache(doc);
+        BuildHosted();
         return board->isDoneLoading() ? board : nullptr;
+    }
+
+    /// As a level opens: the cached level laid out on a hosted board and one
+    /// frame for the board's own start, the host's game not yet started.
+    BubbleBoard* Open() {
+        BuildHosted();
+        host->started = false;
+        Frame();
+        return board;
+    }
+    BubbleBoard* Open(const leveldocs::Doc& doc) {
+        Cache(doc);
+        return Open();
     }
 
     FakeHost* host = nullptr;

@@ -1,5 +1,7 @@
 // The puzzle board's grid: array size and rows, cell positions, neighbours,
 // links, IsValidPosition, and the walls and bubble size taken from the view.
+// The board is hosted by the fake, except where play's start of a level sets
+// the walls and the bubble size from the view.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "BoardFixture.h"
+#include "FakeHost.h"
 #include "platform/Log.h"
 
 namespace {
@@ -43,8 +45,8 @@ TEST_F(BoardTest, WallsAndBubbleSizeComeFromTheView) {
     }
 }
 
-TEST_F(BoardTest, TopRowEightGivesThirteenArrayRows) {
-    ASSERT_NE(Start(Level({{0, 8, 0, -1, -1}, {3, 0, 1, -1, -1}, {5, -4, 2, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, TopRowEightGivesThirteenArrayRows) {
+    ASSERT_NE(Open(Level({{0, 8, 0, -1, -1}, {3, 0, 1, -1, -1}, {5, -4, 2, -1, -1}})), nullptr);
     ASSERT_TRUE(board->isDoneLoading());
     EXPECT_EQ(board->lengthY, 13);
     EXPECT_EQ(board->_bubblesArray.size(), 13u);
@@ -55,8 +57,8 @@ TEST_F(BoardTest, TopRowEightGivesThirteenArrayRows) {
     EXPECT_EQ(board->BubbleAt(3, 1), nullptr);
 }
 
-TEST_F(BoardTest, CellsSitOnTheirRowsAndHalfShiftedOddRows) {
-    ASSERT_NE(Start(Level({{0, 3, 0, -1, -1}, {0, 2, 1, -1, -1}, {10, 2, 5, -1, -1}, {11, 1, 3, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, CellsSitOnTheirRowsAndHalfShiftedOddRows) {
+    ASSERT_NE(Open(Level({{0, 3, 0, -1, -1}, {0, 2, 1, -1, -1}, {10, 2, 5, -1, -1}, {11, 1, 3, -1, -1}})), nullptr);
     const float R = Bubble::BUBBLE_RADIUS, H = R - 0.06f;
     EXPECT_NEAR(board->RowHeight(), H, 1e-6f);
     const lp::Vector3 origin = board->transform()->position();
@@ -79,7 +81,7 @@ TEST_F(BoardTest, CellsSitOnTheirRowsAndHalfShiftedOddRows) {
     }
 }
 
-TEST_F(BoardTest, NeighbourCellsFollowTheRowParity) {
+TEST_F(HostedBoardTest, NeighbourCellsFollowTheRowParity) {
     // Top row 8, so lengthY = 13 and the bottom array row is grid row -4.
     struct Case {
         bool startLeft;
@@ -115,7 +117,7 @@ TEST_F(BoardTest, NeighbourCellsFollowTheRowParity) {
     };
     for (bool startLeft : {true, false}) {
         Cache(Level({{0, 8, 0, -1, -1}})).isStartWithLeft = startLeft;
-        ASSERT_NE(Start(), nullptr);
+        ASSERT_NE(Open(), nullptr);
         ASSERT_EQ(board->lengthY, 13);
         for (const Case& c : cases) {
             if (c.startLeft != startLeft) continue;
@@ -131,9 +133,9 @@ TEST_F(BoardTest, NeighbourCellsFollowTheRowParity) {
     }
 }
 
-TEST_F(BoardTest, LinksJoinNeighboursBothWaysOnce) {
+TEST_F(HostedBoardTest, LinksJoinNeighboursBothWaysOnce) {
     // A blue at (3, 5) with bubbles in all six neighbour cells, and one far away.
-    ASSERT_NE(Start(Level({{3, 6, 1, -1, -1}, {4, 6, 1, -1, -1}, {2, 5, 1, -1, -1}, {3, 5, 0, -1, -1},
+    ASSERT_NE(Open(Level({{3, 6, 1, -1, -1}, {4, 6, 1, -1, -1}, {2, 5, 1, -1, -1}, {3, 5, 0, -1, -1},
                            {4, 5, 1, -1, -1}, {3, 4, 1, -1, -1}, {4, 4, 1, -1, -1}, {9, 6, 2, -1, -1}})),
               nullptr);
     Bubble* centre = board->BubbleAt(3, 5);
@@ -152,9 +154,9 @@ TEST_F(BoardTest, LinksJoinNeighboursBothWaysOnce) {
     EXPECT_EQ(Cells(board->BubbleAt(3, 6)->linkedBubbles), (std::set<std::pair<int, int>>{{4, 6}, {2, 5}, {3, 5}}));
 }
 
-TEST_F(BoardTest, IsValidPositionTable) {
+TEST_F(HostedBoardTest, IsValidPositionTable) {
     // Top row 8 (even): the odd array rows are the shifted rows.
-    ASSERT_NE(Start(Level({{0, 8, 0, -1, -1}, {5, 3, 1, -1, -1}})), nullptr);
+    ASSERT_NE(Open(Level({{0, 8, 0, -1, -1}, {5, 3, 1, -1, -1}})), nullptr);
     const struct {
         int x, y;
         bool valid;
@@ -169,44 +171,44 @@ TEST_F(BoardTest, IsValidPositionTable) {
         EXPECT_EQ(board->IsValidPosition(c.x, c.y), c.valid) << "(" << c.x << "," << c.y << ")";
 }
 
-TEST_F(BoardTest, IsValidPositionFollowsArrayRowsNotGridRows) {
+TEST_F(HostedBoardTest, IsValidPositionFollowsArrayRowsNotGridRows) {
     // Top row 7 (odd): array row 1 is grid row 6, an unshifted row whose
     // column 11 the cannon rule still refuses.
-    ASSERT_NE(Start(Level({{0, 7, 0, -1, -1}})), nullptr);
+    ASSERT_NE(Open(Level({{0, 7, 0, -1, -1}})), nullptr);
     EXPECT_FALSE(board->IsValidPosition(11, 6));
     EXPECT_TRUE(board->IsValidPosition(11, 7));
     EXPECT_TRUE(board->IsValidPosition(11, 5));
 }
 
-TEST_F(BoardTest, BoardStartsAtItsRestHeightWithTheCameraRaised) {
+TEST_F(HostedBoardTest, BoardStartsAtItsRestHeightWithTheCameraRaised) {
     const struct {
         int top;
     } cases[] = {{2}, {6}, {8}, {14}};
     for (const auto& c : cases) {
-        Start(Level({{0, c.top, 0, -1, -1}, {1, 0, 1, -1, -1}}));
+        Open(Level({{0, c.top, 0, -1, -1}, {1, 0, 1, -1, -1}}));
         ASSERT_NE(board, nullptr);
         const float H = board->RowHeight();
-        const float expected = std::max(H * static_cast<float>(c.top + 1), GameplayController::TopLimit);
+        const float expected = std::max(H * static_cast<float>(c.top + 1), host->field.TopLimit);
         EXPECT_NEAR(board->TopDest, expected, 1e-5f) << "top row " << c.top;
         EXPECT_NEAR(board->transform()->position().y, expected, 1e-5f);
-        EXPECT_NEAR(lp::Camera::main()->transform()->position().y, expected + GameplayController::TopLimit + 1.5f,
+        EXPECT_NEAR(lp::Camera::main()->transform()->position().y, expected + host->field.TopLimit + 1.5f,
                     1e-4f);
         lp::Engine::Get().Shutdown();
     }
 }
 
-TEST_F(BoardTest, LowestBubbleIsTheFirstOfTheLastOccupiedArrayRow) {
-    ASSERT_NE(Start(Level({{4, 5, 0, -1, -1}, {7, 2, 1, -1, -1}, {2, 2, 2, -1, -1}, {6, 3, 3, -1, -1}})), nullptr);
+TEST_F(HostedBoardTest, LowestBubbleIsTheFirstOfTheLastOccupiedArrayRow) {
+    ASSERT_NE(Open(Level({{4, 5, 0, -1, -1}, {7, 2, 1, -1, -1}, {2, 2, 2, -1, -1}, {6, 3, 3, -1, -1}})), nullptr);
     EXPECT_EQ(board->lowestBubbleY, 2);
     EXPECT_FLOAT_EQ(board->lowestBubblePos, board->BubbleAt(2, 2)->transform()->position().y);
-    EXPECT_FLOAT_EQ(ctrl->LowestBubblePos, board->lowestBubblePos);
-    EXPECT_FLOAT_EQ(ctrl->LowestBubblePosY, 2.0f);
+    EXPECT_FLOAT_EQ(host->lowestY, board->lowestBubblePos);
+    EXPECT_EQ(host->lowestRow, 2);
 }
 
-TEST_F(BoardTest, LevelOutsideTheCacheLeavesTheBoardUnloaded) {
+TEST_F(HostedBoardTest, LevelOutsideTheCacheLeavesTheBoardUnloaded) {
     lp::LogCapture log;
     GlobalData::Level = 299;  // nothing cached
-    ASSERT_NE(Start(), nullptr);
+    ASSERT_NE(Open(), nullptr);
     EXPECT_FALSE(board->isDoneLoading());
     EXPECT_EQ(board->GetMapData(), nullptr);
     EXPECT_TRUE(board->_bubbleList.empty());

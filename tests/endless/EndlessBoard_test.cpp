@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "board/Bubble.h"
@@ -12,6 +13,8 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/PrefKeys.h"
 #include "play/GameplayController.h"
 #include "scenes/ClassWideState.h"
 #include "scenes/GameSceneBuilder.h"
@@ -43,6 +46,27 @@ protected:
         auto* ctrl = GameplayController::Instance;
         return ctrl ? dynamic_cast<BubbleBoardEndless*>(ctrl->_bubbleBoard) : nullptr;
     }
+    static bool RunUntil(const std::function<bool()>& pred, int max = 2000) {
+        for (int i = 0; i < max && !pred(); ++i) Frame();
+        return pred();
+    }
+    /// The scene in play: the field loaded, the game started, a shot loaded and one waiting.
+    BubbleBoardEndless* StartPlaying() {
+        BubbleBoardEndless* board = StartScene();
+        auto* ctrl = GameplayController::Instance;
+        if (!board || !RunUntil([&] { return board->isDoneLoading() && ctrl->gameStarted && ctrl->_loadedBubble &&
+                                              ctrl->_waitingBubble && !ctrl->_waitingBubble->isMoving; }))
+            return nullptr;
+        return board;
+    }
+    /// Holds the field with its lowest bubble at world y (no burst under way).
+    static void LowestAt(BubbleBoardEndless* board, float y) {
+        board->pullDownTime = 0;
+        board->UpdateBoardedBubbles();
+        board->SetBoardY(board->BoardY() + y - board->lowestBubblePos);
+        board->UpdateBoardedBubbles();
+    }
+    static void Seconds(float s) { Frame(static_cast<int>(s * 60.0f + 0.5f)); }
 };
 
 TEST_F(EndlessTest, StagesAndColoursRiseAtTheirThresholds) {
@@ -103,6 +127,76 @@ TEST_F(EndlessTest, TheFirstTenRowsArePlainColoursOneToFour) {
     for (const Bubble* b : board->_bubbleList) {
         EXPECT_GE(b->ID, 1);
         EXPECT_LE(b->ID, 4);
+    }
+}
+
+TEST_F(EndlessTest, TenSecondsBelowTheDangerLineLoseTheGame) {
+    BubbleBoardEndless* board = StartPlaying();
+    ASSERT_NE(board, nullptr);
+    auto* ctrl = GameplayController::Instance;
+    LowestAt(board, -1.2f);
+    const float y = board->BoardY();
+    Seconds(9.9f);
+    EXPECT_TRUE(board->onWarning);
+    EXPECT_FALSE(ctrl->gameEnded);
+    EXPECT_NEAR(board->dangerTimer, 0.1f, 0.02f);
+    EXPECT_FLOAT_EQ(board->BoardY(), y) << "the field stands still in the danger zone";
+    Seconds(0.2f);
+    EXPECT_TRUE(ctrl->gameEnded);
+    EXPECT_EQ(board->dangerTimer, 0.0f);
+}
+
+TEST_F(EndlessTest, RisingAboveTheDangerLineResetsTheTimer) {
+    BubbleBoardEndless* board = StartPlaying();
+    ASSERT_NE(board, nullptr);
+    auto* ctrl = GameplayController::Instance;
+    LowestAt(board, -1.2f);
+    Seconds(6);
+    ASSERT_TRUE(board->onWarning);
+    ASSERT_LT(board->dangerTimer, 4.5f);
+    LowestAt(board, -0.95f);
+    Frame();
+    EXPECT_FALSE(board->onWarning);
+    EXPECT_EQ(board->dangerTimer, BubbleBoardEndless::DANGER_TIME);
+    // A whole new ten seconds: six more below the line do not lose.
+    LowestAt(board, -1.2f);
+    Seconds(6);
+    EXPECT_TRUE(board->onWarning);
+    EXPECT_FALSE(ctrl->gameEnded);
+    EXPECT_NEAR(board->dangerTimer, 4.0f, 0.05f);
+}
+
+TEST_F(EndlessTest, SpecialShotsInTheQueueKeepTheirKindAfterATurn) {
+    namespace K = EndlessKind;
+    BubbleBoardEndless* board = StartPlaying();
+    ASSERT_NE(board, nullptr);
+    auto* ctrl = GameplayController::Instance;
+    Frame();
+    ctrl->_loadedBubble->SetBubbleColor(K::Chameleon, 0, false, 0, -1);
+    ctrl->_waitingBubble->SetBubbleColor(K::Bomb, 0, false, 0, -1);
+    // What a resolved turn asks of play: run the lists, refresh the queue.
+    board->_gameplayController->RequestExecution();
+    Frame(3);
+    EXPECT_EQ(ctrl->_loadedBubble->ID, K::Chameleon);
+    EXPECT_EQ(ctrl->_waitingBubble->ID, K::Bomb);
+    // A colour the field no longer holds is still refreshed.
+    ctrl->_waitingBubble->SetBubbleColor(9, 0, false, 0, -1);
+    board->_gameplayController->RequestExecution();
+    Frame(3);
+    EXPECT_TRUE(K::IsColour(ctrl->_waitingBubble->ID));
+    EXPECT_NE(ctrl->_waitingBubble->ID, 9);
+}
+
+TEST_F(EndlessTest, TheBestScoreAndStageOnlyRise) {
+    struct Case {
+        int score, stage, bestScore, bestStage;
+    };
+    Utilities::PlayerPrefs::DeleteKey(PrefKeys::ENDLESS_BEST_SCORE.name);
+    Utilities::PlayerPrefs::DeleteKey(PrefKeys::ENDLESS_BEST_STAGE.name);
+    for (const Case& c : {Case{1200, 1, 1200, 1}, Case{800, 3, 1200, 3}, Case{5000, 2, 5000, 3}, Case{0, 0, 5000, 3}}) {
+        EndlessMode::Record(c.score, c.stage);
+        EXPECT_EQ(EndlessMode::BestScore(), c.bestScore) << c.score;
+        EXPECT_EQ(EndlessMode::BestStage(), c.bestStage) << c.stage;
     }
 }
 

@@ -166,6 +166,32 @@ TEST(StorageTest, AFolderThatCannotBeMadeIsReportedOnceSayingProgressIsNotKept) 
     EXPECT_TRUE(log.Contains("progress cannot be saved")) << log.Text();
 }
 
+TEST(StorageTest, SaveProblemNamesWhatStopsTheDataFolderKeepingProgress) {
+    test::TempDir tmp;
+    Storage::SetPersistentDataPath(tmp / "data");
+    EXPECT_EQ(Storage::SaveProblem(), "");
+    // A non-empty folder where the file should go: the write fails, and that
+    // stands until a write into the data folder succeeds.
+    fs::create_directories(tmp / "data/taken/inside");
+    EXPECT_FALSE(Storage::WriteFileAtomic(tmp / "data/taken", "x"));
+    EXPECT_EQ(Storage::SaveProblem().rfind("writing taken failed (", 0), 0u) << Storage::SaveProblem();
+    ASSERT_TRUE(Storage::WriteFileAtomic(tmp / "elsewhere.txt", "x"));
+    EXPECT_NE(Storage::SaveProblem(), "") << "a write outside the data folder says nothing about it";
+    ASSERT_TRUE(Storage::WriteFileAtomic(tmp / "data/PlayerPrefs.txt", "x"));
+    EXPECT_EQ(Storage::SaveProblem(), "");
+
+    // Under a regular file no folder can be made, whoever runs the test.
+    test::WriteText(tmp / "file", "x");
+    Storage::SetPersistentDataPath(tmp / "file/data");
+    LogCapture log;
+    EXPECT_EQ(Storage::SaveProblem(), "the data folder cannot be created (Not a directory)");
+    // Put right, the problem goes with the file.
+    fs::remove(tmp / "file");
+    EXPECT_EQ(Storage::SaveProblem(), "");
+    EXPECT_TRUE(fs::is_directory(tmp / "file/data"));
+    Storage::SetPersistentDataPath("");
+}
+
 TEST(StorageTest, ReadingAFifoReturnsAtOnce) {
     test::TempDir tmp;
     const std::string fifo = tmp / "pipe";

@@ -6,7 +6,9 @@
 #include "board/LevelDocs.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
+#include "persistence/PrefKeys.h"
 #include "platform/Time.h"
+#include "platform/UIText.h"
 
 namespace {
 
@@ -86,6 +88,27 @@ TEST_F(HomeTest, TheEndlessButtonShowsOnlyWhenTheGameHasEndlessMode) {
     EXPECT_EQ(GlobalData::gameMode, GlobalData::ENDLESS_MODE);
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
     SceneHooks::endlessAvailable = registered;
+}
+
+TEST_F(HomeTest, TheEndlessRecordShowsUnderTheButtonsOnceThereIsOne) {
+    struct Case {
+        const char* name;
+        bool endless;
+        int best, stage;
+        const char* text;  // nullptr: hidden
+    };
+    for (const Case& c : {Case{"no record yet", true, 0, 1, nullptr},
+                          Case{"a record", true, 48210, 3, "Endless best 48210, stage 3"},
+                          Case{"a record but no endless mode", false, 48210, 3, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        SceneHooks::endlessAvailable = [&c] { return c.endless; };
+        Utilities::PlayerPrefs::SetInt(PrefKeys::ENDLESS_BEST_SCORE.name, c.best);
+        Utilities::PlayerPrefs::SetInt(PrefKeys::ENDLESS_BEST_STAGE.name, c.stage);
+        Enter("HomeScene");
+        ASSERT_NE(Home().EndlessRecord, nullptr);
+        EXPECT_EQ(Home().EndlessRecord->gameObject()->activeSelf(), c.text != nullptr);
+        if (c.text) EXPECT_EQ(Home().EndlessRecord->text, c.text);
+    }
 }
 
 TEST_F(HomeTest, TheFirstVisitLoadsEveryLevelOnceAndABrokenOneStaysOut) {
