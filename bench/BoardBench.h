@@ -2,6 +2,7 @@
 // Shared by the board benchmarks: an empty puzzle level record of a given
 // height, the game scene built over it, and the board's turn resolution.
 
+#include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/MapData.h"
 #include "persistence/GlobalData.h"
@@ -50,6 +51,25 @@ inline BubbleBoard* StartScene(const MapData& map) {
     if (!board || !board->isDoneLoading()) return nullptr;
     ctrl->gameStarted = true;
     return board;
+}
+
+/// The game scene on shipped level `level`, run until its first shot can be
+/// fired; nullptr when the levels cannot be loaded or play does not start.
+inline GameplayController* ShippedLevelInPlay(int level) {
+    lp::Engine::Get().Shutdown();
+    lp::Screen::SetSize(540, 960);
+    lp::Random::InitState(1);
+    if (!GlobalData::DataLoaded && !GlobalData::LoadLevelData()) return nullptr;
+    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    GlobalData::SetCurrentLevel(level);
+    GameplayController* ctrl = nullptr;
+    {
+        lp::BuildScope scope;
+        ctrl = BuildGameSceneObjects();
+    }
+    auto ready = [&] { return ctrl->gameStarted && ctrl->_loadedBubble && !ctrl->_loadedBubble->isMoving; };
+    for (int i = 0; i < 1200 && !ready(); ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
+    return ready() && dynamic_cast<BubbleBoard*>(ctrl->_bubbleBoard) ? ctrl : nullptr;
 }
 
 }  // namespace boardbench

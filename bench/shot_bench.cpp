@@ -7,42 +7,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BoardBench.h"
 #include "board/Bubble.h"
-#include "board/BubbleBoard.h"
-#include "persistence/GlobalData.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
-#include "play/GameplayController.h"
-#include "scenes/GameSceneBuilder.h"
 
 namespace {
 
 void Frame() { lp::Engine::Get().RunFrame(1.0f / 60.0f); }
 
 void BM_FrameDuringShot(benchmark::State& state) {
-    lp::Engine::Get().Shutdown();
-    lp::Screen::SetSize(540, 960);
-    lp::Random::InitState(1);
-    if (!GlobalData::DataLoaded && !GlobalData::LoadLevelData()) {
-        state.SkipWithError("the level cache could not be loaded");
-        return;
-    }
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    GlobalData::SetCurrentLevel(300);
-    GameplayController* ctrl = nullptr;
-    {
-        lp::BuildScope scope;
-        ctrl = BuildGameSceneObjects();
-    }
-    for (int i = 0; i < 1200 && !(ctrl->gameStarted && ctrl->_loadedBubble && !ctrl->_loadedBubble->isMoving); ++i)
-        Frame();
-    auto* board = dynamic_cast<BubbleBoard*>(ctrl->_bubbleBoard);
-    if (!ctrl->gameStarted || !ctrl->_loadedBubble || !board) {
+    GameplayController* ctrl = boardbench::ShippedLevelInPlay(300);
+    if (!ctrl) {
         state.SkipWithError("level 300 did not reach play");
         return;
     }
+    auto* board = dynamic_cast<BubbleBoard*>(ctrl->_bubbleBoard);
     Bubble* shot = ctrl->_loadedBubble;
     const lp::Vector3 start = ctrl->LoadedPosition->position();
     ctrl->ShootBubble({start.x + 0.01f, start.y + 1, 0});

@@ -1,33 +1,3 @@
-#include <cstdio>
+#include "app/GameMain.h"
 
-#include "art/AppIcon.h"
-#include "art/Sounds.h"
-#include "audio/AudioClipManager.h"
-#include "persistence/ProgressTransfer.h"
-#include "platform/App.h"
-#include "promo/NuvoLib.h"
-#include "scenes/GameScenes.h"
-#include "scenes/GameSettingsView.h"
-
-int main(int argc, char** argv) {
-    lp::AppOptions opts;
-    if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
-    lp::ApplyOptions(opts);
-    // Sound takes a while to synthesize: make it on worker threads while the splash shows.
-    if (!opts.headless) Sounds::Prepare();
-    if (!opts.exportProgressFile.empty()) return ProgressTransfer::RunExportCommand(opts.exportProgressFile);
-    if (!opts.importProgressFile.empty()) return ProgressTransfer::RunImportCommand(opts.importProgressFile);
-    lp::SetWindowIconSource(&AppIcon::Draw);
-    RegisterGameScenes();
-    GameSettingsView::Install();
-    AudioClipManager::UseForButtonPresses();
-    std::string error;
-    std::string start = StartSceneFor(opts, error);
-    if (start.empty()) {
-        std::fprintf(stderr, "lanternpop: %s\n", error.c_str());
-        return 2;
-    }
-    NuvoLib::Get().Configure(opts.configServer);
-    NuvoLib::Get().Start();
-    return lp::RunApp(opts, start);
-}
+int main(int argc, char** argv) { return GameMain(argc, argv); }

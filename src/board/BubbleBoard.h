@@ -144,6 +144,10 @@ public:
     /// the bubble the root touched last answers nullptr. transparentCheck
     /// has no effect.
     Bubble* MeetAnyBubble(lp::Vector3 pos, bool transparentCheck, Bubble* root) override;
+    /// The new flight direction, degrees, of a shot flying at d degrees
+    /// (0 to 360) with vertical speed vy off a turned bumper of kind id
+    /// (-60 or +60 degrees); isBounced: it has met a bumper before.
+    static float TurnedBumperDegrees(int id, float d, float vy, bool isBounced);
     /// Deflects root off the bumper b (may land root at once next to a
     /// turned bumper on the grid's edge).
     void CalculateVelocity(Bubble* root, Bubble* b);

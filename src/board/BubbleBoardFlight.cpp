@@ -82,6 +82,39 @@ Bubble* BubbleBoard::MeetAnyBubble(lp::Vector3 pos, bool transparentCheck, Bubbl
     return n;
 }
 
+float BubbleBoard::TurnedBumperDegrees(int id, float d, float vy, bool isBounced) {
+    namespace K = BubbleKind;
+    const bool turnedMinus = id == K::BumperAMinus || id == K::BumperBMinus || id == K::BumperCMinus;
+    float nd = d;
+    if (!isBounced) {
+        float u = 0;
+        if (vy > 0) u = std::abs(d - (turnedMinus ? 120.0f : 60.0f));
+        const float t = 2 * u;
+        nd = d + t > 180.0f ? d - t : d + t;
+    } else if (turnedMinus) {
+        if (vy >= 0) {
+            const float u = std::abs(d - 120.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
+            if (d > 30.0f) {
+                nd = d + t;
+                if (nd > 180.0f) nd -= 180.0f;
+            } else {
+                nd = d + 360.0f - t;
+            }
+        } else {
+            nd = d + 180.0f - 2 * (d - 210.0f);
+        }
+    } else {
+        if (vy >= 0) {
+            const float u = std::abs(d - 60.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
+            nd = d < 150.0f ? d + t : (360.0f - d) + t;
+        } else {
+            const float w = std::abs((d - 60.0f) - 90.0f);
+            nd = d + 180.0f - 2 * w;
+        }
+    }
+    return nd;
+}
+
 void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
     if (!root || !b) return;
     const float vx = root->velocity.x, vy = root->velocity.y;
@@ -98,34 +131,7 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
             AddFlyingBubble(root, b->_positionX == 0 ? 0 : 11, b->_positionY - 1);
             return;
         }
-        float nd = d;
-        if (!root->isBounced) {
-            float u = 0;
-            if (vy > 0) u = std::abs(d - (turnedMinus ? 120.0f : 60.0f));
-            const float t = 2 * u;
-            nd = d + t > 180.0f ? d - t : d + t;
-        } else if (turnedMinus) {
-            if (vy >= 0) {
-                const float u = std::abs(d - 120.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
-                if (d > 30.0f) {
-                    nd = d + t;
-                    if (nd > 180.0f) nd -= 180.0f;
-                } else {
-                    nd = d + 360.0f - t;
-                }
-            } else {
-                nd = d + 180.0f - 2 * (d - 210.0f);
-            }
-        } else {
-            if (vy >= 0) {
-                const float u = std::abs(d - 60.0f), w = std::abs(u - 90.0f), t = 180.0f - 2 * w;
-                nd = d < 150.0f ? d + t : (360.0f - d) + t;
-            } else {
-                const float w = std::abs((d - 60.0f) - 90.0f);
-                nd = d + 180.0f - 2 * w;
-            }
-        }
-        root->velocity = ShotVelocity(nd);
+        root->velocity = ShotVelocity(TurnedBumperDegrees(id, d, vy, root->isBounced));
         return;
     }
     if ((id == BubbleKind::BumperB || id == BubbleKind::BumperC) && ColliderNear(root, 0.2f)) {

@@ -31,6 +31,7 @@ AppOptions g_options;
 std::atomic<bool> g_dumpRequested{false};
 extern "C" void RequestDump(int) { g_dumpRequested = true; }
 std::function<std::shared_ptr<Texture>(int)> g_iconSource;
+std::function<void(int64_t)> g_frameDriver;
 
 template <class T>
 bool ParseInt(std::string_view s, T& out) {
@@ -45,6 +46,7 @@ const char* UsageText() {
            "                  [--window WxH] [--level N | --endless | --scene NAME]\n"
            "                  [--frames N] [--input FILE] [--record FILE] [--dump-state FILE]\n"
            "                  [--screenshot FILE@FRAME] [--config-server URL] [--no-tutorials]\n"
+           "                  [--bot [--bot-skill easy|standard|strong] [--bot-result FILE]]\n"
            "                  [--version] [--help]\n"
            "       lanternpop [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
 }
@@ -72,13 +74,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             o.headless = true;
         } else if (a == "--no-tutorials") {
             o.noTutorials = true;
+        } else if (a == "--bot") {
+            o.bot = true;
         } else if (a == "--endless") {
             o.endless = true;
             ++starts;
         } else if (a == "--seed" || a == "--data-dir" || a == "--assets" || a == "--window" || a == "--level" ||
                    a == "--scene" || a == "--frames" || a == "--input" || a == "--dump-state" ||
                    a == "--screenshot" || a == "--export-progress" || a == "--import-progress" ||
-                   a == "--config-server" || a == "--record") {
+                   a == "--config-server" || a == "--record" || a == "--bot-skill" || a == "--bot-result") {
             if (!value(v)) return fail(std::string(a) + " needs a value");
             if (a == "--seed") {
                 uint64_t s = 0;
@@ -118,6 +122,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                 o.dumpStateFile = v;
             } else if (a == "--record") {
                 o.recordFile = v;
+            } else if (a == "--bot-skill") {
+                if (v != "easy" && v != "standard" && v != "strong")
+                    return fail("--bot-skill expects easy, standard or strong, got \"" + std::string(v) + "\"");
+                o.botSkill = v;
+            } else if (a == "--bot-result") {
+                o.botResultFile = v;
             } else if (a == "--export-progress") {
                 o.exportProgressFile = v;
             } else if (a == "--import-progress") {
@@ -143,6 +153,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         return 0;
     }
     if (starts > 1) return fail("--level, --endless and --scene exclude each other");
+    if (o.bot && !o.level) return fail("--bot plays a puzzle level: give --level N");
+    if (!o.bot && (!o.botSkill.empty() || !o.botResultFile.empty()))
+        return fail("--bot-skill and --bot-result go with --bot");
     if (!o.screenshotFile.empty() && o.frames && o.screenshotFrame > *o.frames)
         return fail("--screenshot frame " + std::to_string(o.screenshotFrame) + " comes after the last frame (--frames " +
                     std::to_string(*o.frames) + "); nothing would be written");
@@ -166,6 +179,8 @@ void ApplyOptions(const AppOptions& opts) {
 }
 
 const AppOptions& CurrentOptions() { return g_options; }
+
+void SetFrameDriver(std::function<void(int64_t)> driver) { g_frameDriver = std::move(driver); }
 
 void SetWindowIconSource(std::function<std::shared_ptr<Texture>(int)> source) { g_iconSource = std::move(source); }
 
@@ -241,6 +256,7 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
     for (int64_t frame = 1;; ++frame) {
         if (!engine.video().PumpEvents()) break;
         lastFrame = frame;
+        if (g_frameDriver) g_frameDriver(frame);
         script.Feed(frame);
         float dt = 1.0f / 60.0f;
         const auto frameStart = Clock::now();

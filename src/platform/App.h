@@ -32,6 +32,10 @@ struct AppOptions {
     bool version = false;
     std::string exportProgressFile, importProgressFile;
     std::string recordFile;
+    /// --bot: the level is played by the game's own bot (see the bot's options).
+    bool bot = false;
+    /// --bot-skill NAME and --bot-result FILE (a JSON line describing the bot's game).
+    std::string botSkill, botResultFile;
 };
 
 /// Parses argv. Returns nullopt when the program should go on; otherwise the
@@ -47,6 +51,10 @@ void ApplyOptions(const AppOptions& opts);
 /// closes or Application::Quit; writes --dump-state and --screenshot.
 /// Returns the process exit status.
 int RunApp(const AppOptions& opts, const std::string& startScene);
+
+/// A function the loop calls at the start of every frame, before the input
+/// script is fed (the bot decides there); one at a time, empty to remove.
+void SetFrameDriver(std::function<void(int64_t frame)> driver);
 
 /// The options of the running program (for scenes that read --level etc.).
 const AppOptions& CurrentOptions();
