@@ -2,25 +2,36 @@
 # Regenerates the 300 puzzle levels and proves them with the bot:
 #   1. builds the release game, levelgen and level-report;
 #   2. levelgen --generous writes the levels with supply to spare into a
-#      scratch copy of the assets, and the bot plays each on PROBE seeds at
-#      its standard skill;
-#   3. tools/levelgen/tune.py turns the moves its games used and the scores
-#      they reached into moves and star thresholds (tools/levelgen/tuning.txt);
-#   4. levelgen writes the shipped levels with them (assets/levels/json/);
-#   5. level-report plays the shipped levels on SEEDS seeds at every skill and
-#      writes docs/levels/ (report.md, report.csv, report.json,
-#      difficulty.png, atlas.png).
-# Exits non-zero when the bot could not win a level even with moves to spare.
-#   tools/prove-levels.sh [--no-generate] [--probe-seeds N] [--seeds N] [--jobs J]
+#      scratch copy of the assets, and the bot plays each at its standard
+#      skill on PROBE seeds (the first twenty on four times as many) from
+#      seed 1001 on;
+#   3. tools/levelgen/tune.py turns the moves those games used into each
+#      level's moves (tools/levelgen/tuning.txt) and levelgen writes the
+#      levels with them;
+#   4. the bot plays those levels on CHECK seeds from 2001 on; a level under
+#      its goal (every game on the first twenty, nine in ten after) gets more
+#      moves and is played again, up to four rounds; the winning scores give
+#      the star thresholds;
+#   5. levelgen writes the shipped levels (assets/levels/json/) and
+#      level-report plays them on SEEDS seeds (from 1, a set no tuning saw)
+#      at every skill and writes docs/levels/ (report.md, report.csv,
+#      report.json, difficulty.png, atlas.png).
+# Exits non-zero when a level stayed under its goal or the bot could not win
+# a level even with moves to spare.
+#   tools/prove-levels.sh [--no-generate] [--probe-seeds N] [--check-seeds N] [--seeds N] [--jobs J]
 # --no-generate keeps the level documents as they are and only reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/release probe=12 seeds=5 jobs=$(nproc) generate=1
-usage() { echo "usage: tools/prove-levels.sh [--no-generate] [--probe-seeds N] [--seeds N] [--jobs J]" >&2; exit 2; }
+build=build/release probe=12 check=10 seeds=5 jobs=$(nproc) generate=1
+usage() {
+  echo "usage: tools/prove-levels.sh [--no-generate] [--probe-seeds N] [--check-seeds N] [--seeds N] [--jobs J]" >&2
+  exit 2
+}
 while [ $# -gt 0 ]; do
   case $1 in
     --no-generate) generate=0; shift ;;
     --probe-seeds) [ $# -ge 2 ] || usage; probe=$2; shift 2 ;;
+    --check-seeds) [ $# -ge 2 ] || usage; check=$2; shift 2 ;;
     --seeds) [ $# -ge 2 ] || usage; seeds=$2; shift 2 ;;
     --jobs) [ $# -ge 2 ] || usage; jobs=$2; shift 2 ;;
     *) usage ;;
@@ -28,17 +39,47 @@ while [ $# -gt 0 ]; do
 done
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs" --target lanternpop levelgen level-report >/dev/null
+game=$build/lanternpop report=$build/tools/level-report levelgen=$build/tools/levelgen
+tuning=tools/levelgen/tuning.txt
 status=0
 if [ $generate -eq 1 ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  cp -r assets "$work/assets"
-  rm -rf "$work/assets/levels/json"
-  "$build/tools/levelgen" "$work/assets/levels/json" --generous --summary > "$work/summary.txt"
-  "$build/tools/level-report" --game "$build/lanternpop" --assets "$work/assets" --out "$work/probe" \
+  cp -r assets "$work/generous"
+  rm -rf "$work/generous/levels/json"
+  "$levelgen" "$work/generous/levels/json" --generous --summary > "$work/summary.txt"
+  "$report" --game "$game" --assets "$work/generous" --out "$work/probe" --first-seed 1001 \
     --seeds "$probe" --skills standard --jobs "$jobs" --no-atlas || true
-  python3 tools/levelgen/tune.py "$work/probe/report.json" "$work/summary.txt" tools/levelgen/tuning.txt || status=$?
-  "$build/tools/levelgen" assets/levels/json --tuning tools/levelgen/tuning.txt
+  "$report" --game "$game" --assets "$work/generous" --out "$work/probe-first" --levels 1-20 \
+    --first-seed $((1001 + probe)) --seeds $((3 * probe)) --skills standard --jobs "$jobs" --no-atlas || true
+  python3 tools/levelgen/tune.py moves "$work/summary.txt" "$tuning" \
+    "$work/probe/report.json" "$work/probe-first/report.json" || status=1
+
+  cp -r assets "$work/check"
+  "$levelgen" "$work/check/levels/json" --tuning "$tuning" >/dev/null
+  "$report" --game "$game" --assets "$work/check" --out "$work/check-1" --first-seed 2001 \
+    --seeds "$check" --skills standard --jobs "$jobs" --no-atlas || true
+  round=1
+  while :; do
+    rc=0
+    python3 tools/levelgen/tune.py stars "$work/check-$round/report.json" "$tuning" > "$work/stars.txt" || rc=$?
+    [ $rc -eq 0 ] && break
+    if [ $rc -ne 3 ] || [ $round -ge 4 ]; then status=1; break; fi
+    round=$((round + 1))
+    "$levelgen" "$work/check/levels/json" --tuning "$tuning" >/dev/null
+    mkdir -p "$work/check-$round"
+    for level in $(sed -n 's/^recheck //p' "$work/stars.txt"); do
+      "$report" --game "$game" --assets "$work/check" --out "$work/check-$round-$level" --levels "$level-$level" \
+        --first-seed 2001 --seeds "$check" --skills standard --jobs "$jobs" --no-atlas || true
+    done
+    python3 -c '
+import json, sys
+levels = []
+for p in sys.argv[2:]:
+    levels += json.load(open(p))["levels"]
+json.dump({"levels": levels}, open(sys.argv[1], "w"))' "$work/check-$round/report.json" "$work"/check-$round-*/report.json
+  done
+  "$levelgen" assets/levels/json --tuning "$tuning"
 fi
-"$build/tools/level-report" --game "$build/lanternpop" --out docs/levels --seeds "$seeds" --jobs "$jobs" || status=1
+"$report" --game "$game" --out docs/levels --seeds "$seeds" --jobs "$jobs" || status=1
 exit $status

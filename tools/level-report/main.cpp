@@ -5,7 +5,10 @@
 // field as drawn by the game, one world of 30 levels a row).
 //
 //   level-report [--game PATH] [--assets DIR] [--out DIR] [--levels A-B] [--seeds N]
-//                [--skills standard,easy,strong] [--jobs N] [--no-atlas]
+//                [--first-seed S] [--skills standard,easy,strong] [--jobs N] [--no-atlas]
+//
+// The seeds are S to S+N-1 (S is 1 unless given): tuning the levels on one
+// set of seeds and reporting on another keeps the report honest.
 //
 // The first skill is the one the report's bars count. Needs ImageMagick
 // (convert, montage) for the two pictures.
@@ -32,7 +35,7 @@ namespace fs = std::filesystem;
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "level-report: %s\nusage: level-report [--game PATH] [--assets DIR] [--out DIR] [--levels A-B] "
-                 "[--seeds N] [--skills standard,easy,strong] [--jobs N] [--no-atlas]\n",
+                 "[--seeds N] [--first-seed S] [--skills standard,easy,strong] [--jobs N] [--no-atlas]\n",
                  why.c_str());
     return 2;
 }
@@ -97,7 +100,7 @@ bool Atlas(const std::string& game, const std::string& assets, const fs::path& w
 int main(int argc, char** argv) {
     std::string game = (fs::path(argv[0]).parent_path().parent_path() / "lanternpop").string();
     std::string assets, outDir = "docs/levels", skillsText = "standard,easy,strong";
-    int first = 1, last = 300, seeds = 5;
+    int first = 1, last = 300, seeds = 5, firstSeed = 1;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool atlas = true;
     for (int i = 1; i < argc; ++i) {
@@ -120,6 +123,9 @@ int main(int argc, char** argv) {
         } else if (a == "--seeds") {
             seeds = std::atoi(v.c_str());
             if (seeds < 1) return Usage("--seeds wants a positive number");
+        } else if (a == "--first-seed") {
+            firstSeed = std::atoi(v.c_str());
+            if (firstSeed < 1) return Usage("--first-seed wants a positive number");
         } else if (a == "--skills") {
             skillsText = v;
         } else if (a == "--jobs") {
@@ -147,7 +153,7 @@ int main(int argc, char** argv) {
     std::vector<report::Game> games;
     for (int l = first; l <= last; ++l)
         for (const std::string& s : run.skills)
-            for (int seed = 1; seed <= seeds; ++seed) {
+            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
                 report::Game g;
                 g.level = l, g.seed = seed, g.skill = s;
                 games.push_back(g);

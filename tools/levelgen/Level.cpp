@@ -108,9 +108,10 @@ void PierceCeiling(Field& f, int ceiling, int variant) {
     }
 }
 
-Field DrawLayout(LevelDoc& doc, const Design& design, int rows, std::set<std::string>& layouts, Rng& rng) {
+Field DrawLayout(LevelDoc& doc, const Design& design, int rows, std::set<std::string>& layouts, Rng& rng,
+                 int firstAttempt) {
     const int minimum = doc.level <= 10 ? 25 : 40;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (int attempt = firstAttempt; attempt < 200; ++attempt) {
         Field f(rows);
         doc.detail.clear();
         if (design.picture && attempt < 150) {
@@ -236,28 +237,46 @@ Plan PlanFor(int level) {
 }
 
 LevelDoc GenerateLevel(int level, std::set<std::string>& layouts, const Tuned& tuned) {
-    Rng rng(0x4C414E5445524E00ull ^ (static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull));
-    LevelDoc doc;
-    doc.level = level;
-    doc.plan = PlanFor(level);
-    const Design design = DesignFor(doc.plan);
-    doc.shape = design.picture ? Pictures::Name(design.id) : Shapes::Name(design.id);
-    doc.field = DrawLayout(doc, design, RowsFor(doc.plan, rng), layouts, rng);
-    doc.palette = ChoosePalette(doc.plan, rng);
-    // Pictures mostly take the outline scheme, which traces their shape.
-    doc.scheme = design.picture && rng.Chance(0.5) ? 0 : rng.Range(0, SchemeCount() - 1);
-    PaintColours(doc, rng);
-    doc.fills = Fills(doc.palette, level, rng);
-    PlaceKits(doc, rng);
-    PlaceSpecials(doc, rng);
-    doc.random = RandomClassStrings(doc.palette);
-    doc.cannon = CannonStrings(doc.palette, level, rng);
-    EstimateMoves(doc);
-    Stars(doc);
-    if (tuned.moves > 0) doc.moves = tuned.moves;
-    if (tuned.stars[2] > 0) doc.stars = tuned.stars;
-    ForcedColours(doc, rng);
-    return doc;
+    // A field that cannot hide its kits as deep as the level wants (too thin,
+    // or hanging so that one shot drops them) is drawn again, a little
+    // differently, up to a few times; the best of the tries is kept.
+    constexpr int kTries = 8;
+    LevelDoc best;
+    std::set<std::string> bestLayouts;
+    int bestShortfall = 1 << 20;
+    for (int round = 0; round < kTries; ++round) {
+        Rng rng(0x4C414E5445524E00ull ^ (static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull) ^
+                (static_cast<uint64_t>(round) * 0xD1B54A32D192ED03ull));
+        std::set<std::string> trial = layouts;
+        LevelDoc doc;
+        doc.level = level;
+        doc.plan = PlanFor(level);
+        const Design design = DesignFor(doc.plan);
+        doc.shape = design.picture ? Pictures::Name(design.id) : Shapes::Name(design.id);
+        doc.field = DrawLayout(doc, design, RowsFor(doc.plan, rng), trial, rng, 4 * round);
+        doc.palette = ChoosePalette(doc.plan, rng);
+        // Pictures mostly take the outline scheme, which traces their shape.
+        doc.scheme = design.picture && rng.Chance(0.5) ? 0 : rng.Range(0, SchemeCount() - 1);
+        PaintColours(doc, rng);
+        doc.fills = Fills(doc.palette, level, rng);
+        const int shortfall = PlaceKits(doc, rng);
+        PlaceSpecials(doc, rng);
+        doc.random = RandomClassStrings(doc.palette);
+        doc.cannon = CannonStrings(doc.palette, level, rng);
+        EstimateMoves(doc);
+        Stars(doc);
+        if (tuned.moves > 0) doc.moves = tuned.moves;
+        if (tuned.stars[2] > 0) doc.stars = tuned.stars;
+        ForcedColours(doc, rng);
+        if (shortfall < bestShortfall) {
+            best = doc;
+            bestLayouts = std::move(trial);
+            bestShortfall = shortfall;
+        }
+        if (shortfall == 0) break;
+    }
+    layouts = std::move(bestLayouts);
+    return best;
 }
 
 }  // namespace levelgen

@@ -78,7 +78,11 @@ std::array<std::string, 8> CannonStrings(const std::vector<int>& palette, int le
 // Obstacles.cpp
 /// True for the level where a kind of bubble is first shown (its tutorial's level).
 bool IntroducesKind(int level);
-void PlaceKits(LevelDoc& doc, Rng& rng);
+/// How many layers of bubbles the kits of a level hide behind.
+int KitBurialFor(const Plan& plan);
+/// Places the kits; returns how many of them sit shallower than the level
+/// wants or fall to a single shot (0: the field hides them as it should).
+int PlaceKits(LevelDoc& doc, Rng& rng);
 void PlaceSpecials(LevelDoc& doc, Rng& rng);
 
 // Document.cpp

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <deque>
 #include <cmath>
 
 #include "board/BubbleKinds.h"
@@ -163,40 +164,129 @@ bool IntroducesKind(int level) {
     return level == 211;  // the new colours
 }
 
-void PlaceKits(LevelDoc& doc, Rng& rng) {
-    Field& f = doc.field;
-    const Plan& plan = doc.plan;
+namespace {
+
+// How many groups stand between each cell and a shot from below: 0 for a
+// bubble whose group a shot can touch, one more for each group in front of
+// it (a run of one plain colour is one group, any other bubble is its own).
+// Empty cells stay at -1.
+std::vector<int> Burial(const Field& f) {
     const std::vector<bool> open = f.OpenFromBelow();
-    std::vector<Pos> exposed;
+    std::vector<int> depth(static_cast<size_t>(f.Rows()) * kColumns, -1);
+    std::deque<Pos> queue;
     for (const Pos& p : f.FilledCells()) {
-        if (!BubbleKind::IsColour(f.At(p.x, p.y).kind)) continue;
         bool reach = p.y == 0;
         for (const Pos& n : f.Neighbours(p.x, p.y)) reach = reach || open[f.Index(n.x, n.y)];
-        if (reach) exposed.push_back(p);
+        if (reach) {
+            depth[f.Index(p.x, p.y)] = 0;
+            queue.push_back(p);
+        }
     }
-    if (exposed.empty()) {
-        // Every bottom cell drew a random class: make the lowest one a plain colour.
-        std::vector<Pos> cells = f.FilledCells();
-        const Pos low = cells.back();
+    auto sameGroup = [&](const Pos& a, const Pos& b) {
+        const int k = f.At(a.x, a.y).kind;
+        return BubbleKind::IsColour(k) && k == f.At(b.x, b.y).kind;
+    };
+    // Breadth first with steps of 0 inside a group and 1 into the next.
+    while (!queue.empty()) {
+        const Pos c = queue.front();
+        queue.pop_front();
+        const int here = depth[f.Index(c.x, c.y)];
+        for (const Pos& n : f.Neighbours(c.x, c.y)) {
+            if (!f.Filled(n.x, n.y)) continue;
+            const int step = sameGroup(c, n) ? 0 : 1;
+            int& there = depth[f.Index(n.x, n.y)];
+            if (there >= 0 && there <= here + step) continue;
+            there = here + step;
+            if (step == 0)
+                queue.push_front(n);
+            else
+                queue.push_back(n);
+        }
+    }
+    return depth;
+}
+
+// Cells that fall when one shot pops a group it can reach (a run of two or
+// more of a plain colour with a bubble a shot can touch).
+std::vector<bool> DroppedByOneShot(const Field& f, const std::vector<int>& burial) {
+    std::vector<bool> dropped(burial.size(), false), seen(burial.size(), false);
+    for (const Pos& start : f.FilledCells()) {
+        const int kind = f.At(start.x, start.y).kind;
+        if (burial[f.Index(start.x, start.y)] != 0 || seen[f.Index(start.x, start.y)] || !BubbleKind::IsColour(kind))
+            continue;
+        std::vector<Pos> group = {start};
+        seen[f.Index(start.x, start.y)] = true;
+        for (size_t i = 0; i < group.size(); ++i)
+            for (const Pos& n : f.Neighbours(group[i].x, group[i].y))
+                if (f.Filled(n.x, n.y) && f.At(n.x, n.y).kind == kind && !seen[f.Index(n.x, n.y)]) {
+                    seen[f.Index(n.x, n.y)] = true;
+                    group.push_back(n);
+                }
+        if (group.size() < 2) continue;
+        Field after = f;
+        for (const Pos& g : group) after.At(g.x, g.y) = Cell{};
+        after.PruneUnanchored();
+        for (const Pos& p : f.FilledCells())
+            if (!after.Filled(p.x, p.y) && burial[f.Index(p.x, p.y)] > 0) dropped[f.Index(p.x, p.y)] = true;
+    }
+    return dropped;
+}
+
+}  // namespace
+
+int KitBurialFor(const Plan& plan) {
+    if (plan.level <= 3) return 0;  // the first lessons: aiming, the goal, swapping
+    // The deepest a kit hides grows over the game; each level takes its share
+    // of it by its place on the world's curve, and a level that shows a new
+    // kind keeps its kits one layer in, so the player meets the new bubbles
+    // on the way without a long dig.
+    const double deepest = 2.0 + 4.0 * plan.progress;
+    const int burial = static_cast<int>(std::lround(plan.tension * deepest));
+    return plan.intro ? 1 : std::max(burial, 1);
+}
+
+int PlaceKits(LevelDoc& doc, Rng& rng) {
+    Field& f = doc.field;
+    const Plan& plan = doc.plan;
+    const std::vector<int> burial = Burial(f);
+    int deepest = 0;
+    for (const Pos& p : f.FilledCells())
+        if (BubbleKind::IsColour(f.At(p.x, p.y).kind)) deepest = std::max(deepest, burial[f.Index(p.x, p.y)]);
+    const int want = std::min(KitBurialFor(plan), deepest);
+    // Past the first lessons a kit does not fall to the first shot.
+    std::vector<bool> dropped(burial.size(), false);
+    if (plan.level > 3) dropped = DroppedByOneShot(f, burial);
+    // The cells at the wanted depth, or the nearest depth the field has.
+    std::vector<Pos> cells;
+    for (int pass = 0; pass < 2 && cells.empty(); ++pass)
+        for (int d = want; cells.empty() && d >= 0; --d)
+            for (const Pos& p : f.FilledCells())
+                if (BubbleKind::IsColour(f.At(p.x, p.y).kind) && burial[f.Index(p.x, p.y)] == d &&
+                    (pass == 1 || !dropped[f.Index(p.x, p.y)]))
+                    cells.push_back(p);
+    if (cells.empty()) {
+        // Every cell drew a random class: make the lowest one a plain colour.
+        const Pos low = f.FilledCells().back();
         f.At(low.x, low.y).kind = doc.palette.front();
-        exposed.push_back(low);
+        cells.push_back(low);
     }
-    std::stable_sort(exposed.begin(), exposed.end(), [](const Pos& a, const Pos& b) { return a.y < b.y; });
+    // Low cells first: a gentle level's kits sit low, a hard level's may sit
+    // high, where cutting the bubbles above them away is not enough.
+    std::stable_sort(cells.begin(), cells.end(), [](const Pos& a, const Pos& b) { return a.y < b.y; });
     int wanted = plan.level <= 5 ? 1 : plan.level <= 10 ? 2 : 1 + static_cast<int>(plan.progress * 3 + plan.tension * 2);
     if (plan.intro) wanted = std::min(wanted, 2);
     wanted = std::clamp(wanted, 1, 6);
-    // Kits sit low on gentle levels and may hide higher on hard ones.
-    const double reachUp = plan.level <= 10 ? 0.35 : std::min(1.0, 0.3 + 0.4 * plan.tension + 0.3 * plan.progress);
-    const int band = std::max(1, static_cast<int>(reachUp * static_cast<double>(exposed.size())));
+    const double reachUp = plan.level <= 10 ? 0.5 : std::min(1.0, 0.4 + 0.4 * plan.tension + 0.2 * plan.progress);
+    const int band = std::max(1, static_cast<int>(reachUp * static_cast<double>(cells.size())));
     auto place = [&](const Pos& p) {
         doc.kits.push_back(p);
         f.At(p.x, p.y).sub = BubbleSubType::Kit;
     };
     if (plan.level <= 3) {
-        // The first lessons (aiming, the goal, swapping) keep their one kit at
-        // a side, so a straight first shot does not end the level.
-        Pos side = exposed.front();
-        for (const Pos& p : exposed) {
+        // The first lessons keep their one kit at a side, so a straight first
+        // shot does not end the level.
+        Pos side = cells.front();
+        for (const Pos& p : cells) {
             const double out = Field::CentreX(p.x, p.y) - 5.5, best = Field::CentreX(side.x, side.y) - 5.5;
             if (std::fabs(out) > std::fabs(best) || (std::fabs(out) == std::fabs(best) && out > best)) side = p;
         }
@@ -210,7 +300,7 @@ void PlaceKits(LevelDoc& doc, Rng& rng) {
         }
     }
     for (int tries = 0; tries < 80 && static_cast<int>(doc.kits.size()) < wanted; ++tries) {
-        const Pos p = exposed[static_cast<size_t>(rng.Range(0, band - 1))];
+        const Pos p = cells[static_cast<size_t>(rng.Range(0, band - 1))];
         if (NearKit(doc, p.x, p.y, tries < 60 ? 1 : 0)) continue;
         const Pos m = Field::Mirror(p);
         const bool twin = m.x != p.x && !NearKit(doc, m.x, m.y, 0) && BubbleKind::IsColour(f.At(m.x, m.y).kind) &&
@@ -224,7 +314,30 @@ void PlaceKits(LevelDoc& doc, Rng& rng) {
             place(p);
         }
     }
-    if (doc.kits.empty()) place(exposed.front());
+    if (doc.kits.empty()) place(cells.front());
+    int shortfall = 0;
+    for (const Pos& k : doc.kits)
+        if (burial[f.Index(k.x, k.y)] < want || dropped[f.Index(k.x, k.y)] ||
+            want < std::min(KitBurialFor(plan), 2))
+            ++shortfall;
+    // A field too thin to hide its kits behind other groups keeps them apart
+    // from their colour instead: a kit none of whose neighbours shares its
+    // colour takes two shots of it, or the bubbles it hangs from.
+    if (plan.level > 3 && deepest < KitBurialFor(plan)) {
+        for (const Pos& k : doc.kits) {
+            const Pos m = Field::Mirror(k);
+            std::vector<int> near;
+            for (const Pos& q : {k, m})
+                for (const Pos& n : f.Neighbours(q.x, q.y))
+                    if (f.Filled(n.x, n.y)) near.push_back(f.At(n.x, n.y).kind);
+            for (int colour : doc.palette)
+                if (std::find(near.begin(), near.end(), colour) == near.end()) {
+                    f.At(k.x, k.y).kind = colour;
+                    break;
+                }
+        }
+    }
+    return shortfall;
 }
 
 namespace {
