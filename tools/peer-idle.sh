@@ -7,12 +7,22 @@
 # /proc/PID/stat over the measuring window) and its resident memory (VmRSS
 # at the end of the window).
 #
-# Usage: tools/peer-idle.sh [path/to/lanternpop] [seconds] [output-folder]
+# Usage: tools/peer-idle.sh [--with-peer] [path/to/lanternpop] [seconds] [output-folder]
 #   seconds defaults to 20 (the measuring window; each program first gets
 #   LP_WARMUP seconds, default 8, to reach its state). Screenshots of every
-#   state go to the output folder. Installs xvfb, x11-apps helpers and
-#   frozen-bubble with apt-get when they are missing.
+#   state go to the output folder. The other game is measured only with
+#   --with-peer (it is then installed with apt-get when missing); without it
+#   only Lantern Pop's states are measured. LP_STATES picks some of them
+#   (default "home level150 shooting"). Installs xvfb and imagemagick with
+#   apt-get when they are missing.
 set -euo pipefail
+
+with_peer=0
+if [[ ${1:-} == --with-peer ]]; then
+    with_peer=1
+    shift
+fi
+states=${LP_STATES:-home level150 shooting}
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$here/build/release/lanternpop}
@@ -24,7 +34,7 @@ mkdir -p "$out"
 
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
-[[ -x /usr/games/frozen-bubble ]] || need+=(frozen-bubble)
+[[ $with_peer -eq 0 || -x /usr/games/frozen-bubble ]] || need+=(frozen-bubble)
 command -v import >/dev/null || need+=(imagemagick)
 if [[ ${#need[@]} -gt 0 ]]; then
     as_root=()
@@ -98,13 +108,15 @@ for ((f = 300; f < last; f += 45)); do
 done
 
 mkdir -p "$scratch"/home-{frozen-bubble,lanternpop-home,lanternpop-level150,lanternpop-shooting}
-measure frozen-bubble /usr/games/frozen-bubble --no-fullscreen --level 1 --no-time-limit
-measure lanternpop-home "$bin" --data-dir "$scratch/data-home"
-measure lanternpop-level150 "$bin" --level 150 --data-dir "$scratch/data-level"
-measure lanternpop-shooting "$bin" --level 150 --input "$shots" --data-dir "$scratch/data-shoot"
+wanted() { [[ " $states " == *" $1 "* ]]; }
+[[ $with_peer -eq 1 ]] && measure frozen-bubble /usr/games/frozen-bubble --no-fullscreen --level 1 --no-time-limit
+wanted home && measure lanternpop-home "$bin" --data-dir "$scratch/data-home"
+wanted level150 && measure lanternpop-level150 "$bin" --level 150 --data-dir "$scratch/data-level"
+wanted shooting && measure lanternpop-shooting "$bin" --level 150 --input "$shots" --data-dir "$scratch/data-shoot"
 
 echo "CPU: share of one core over ${window} s after ${warmup} s of warm-up; memory: resident set at the end"
 echo "| state                        | CPU      | memory   |"
 echo "|------------------------------|----------|----------|"
 printf '%s\n' "${results[@]}"
-echo "(screenshots and logs in $out)"
+[[ $with_peer -eq 1 ]] || echo "(the other game was not run: pass --with-peer to measure it too)"
+echo "(load average at the end: $(cut -d' ' -f1-3 /proc/loadavg); screenshots and logs in $out)"

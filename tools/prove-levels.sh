@@ -14,31 +14,43 @@
 #      the star thresholds;
 #   5. levelgen writes the shipped levels (assets/levels/json/) and
 #      level-report plays them on SEEDS seeds (from 1, a set no tuning saw)
-#      at every skill and writes docs/levels/ (report.md, report.csv,
-#      report.json, difficulty.png, atlas.png).
+#      at the SKILLS (standard and easy) and writes docs/levels/ (report.md,
+#      report.csv, report.json, difficulty.png, atlas.png).
+# Builds the release tools first unless --build names a folder that has them.
 # Exits non-zero when a level stayed under its goal or the bot could not win
 # a level even with moves to spare.
-#   tools/prove-levels.sh [--no-generate] [--probe-seeds N] [--check-seeds N] [--seeds N] [--jobs J]
+#   tools/prove-levels.sh [--no-generate] [--build DIR] [--probe-seeds N] [--check-seeds N] [--seeds N]
+#                         [--jobs J] [--skills LIST]
 # --no-generate keeps the level documents as they are and only reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/release probe=12 check=10 seeds=5 jobs=$(nproc) generate=1
+build= probe=12 check=10 seeds=5 jobs=$(nproc) skills=standard,easy generate=1
 usage() {
-  echo "usage: tools/prove-levels.sh [--no-generate] [--probe-seeds N] [--check-seeds N] [--seeds N] [--jobs J]" >&2
+  echo "usage: tools/prove-levels.sh [--no-generate] [--build DIR] [--probe-seeds N] [--check-seeds N]" \
+       "[--seeds N] [--jobs J] [--skills LIST]" >&2
   exit 2
 }
 while [ $# -gt 0 ]; do
   case $1 in
     --no-generate) generate=0; shift ;;
-    --probe-seeds) [ $# -ge 2 ] || usage; probe=$2; shift 2 ;;
-    --check-seeds) [ $# -ge 2 ] || usage; check=$2; shift 2 ;;
-    --seeds) [ $# -ge 2 ] || usage; seeds=$2; shift 2 ;;
-    --jobs) [ $# -ge 2 ] || usage; jobs=$2; shift 2 ;;
-    *) usage ;;
+    --build|--probe-seeds|--check-seeds|--seeds|--jobs|--skills)
+      [ $# -ge 2 ] || { echo "prove-levels: $1 wants a value" >&2; usage; }
+      case $1 in
+        --build) build=$2 ;; --probe-seeds) probe=$2 ;; --check-seeds) check=$2 ;;
+        --seeds) seeds=$2 ;; --jobs) jobs=$2 ;; --skills) skills=$2 ;;
+      esac
+      shift 2 ;;
+    *) echo "prove-levels: unknown option $1" >&2; usage ;;
   esac
 done
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs" --target lanternpop levelgen level-report >/dev/null
+if [ -z "$build" ]; then
+  build=build/release
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j"$jobs" --target lanternpop levelgen level-report >/dev/null
+fi
+for tool in "$build/tools/levelgen" "$build/tools/level-report" "$build/lanternpop"; do
+  [ -x "$tool" ] || { echo "prove-levels: $tool is missing; build first (cmake --build --preset release)" >&2; exit 1; }
+done
 game=$build/lanternpop report=$build/tools/level-report levelgen=$build/tools/levelgen
 tuning=tools/levelgen/tuning.txt
 status=0
@@ -81,5 +93,5 @@ json.dump({"levels": levels}, open(sys.argv[1], "w"))' "$work/check-$round/repor
   done
   "$levelgen" assets/levels/json --tuning "$tuning"
 fi
-"$report" --game "$game" --out docs/levels --seeds "$seeds" --jobs "$jobs" || status=1
+"$report" --game "$game" --out docs/levels --seeds "$seeds" --jobs "$jobs" --skills "$skills" || status=1
 exit $status

@@ -9,6 +9,7 @@
 #include "bot/BotPlayer.h"
 #include "audio/AudioClipManager.h"
 #include "persistence/ProgressTransfer.h"
+#include "persistence/WinAward.h"
 #include "platform/App.h"
 #include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
@@ -24,6 +25,8 @@ int GameMain(int argc, const char* const* argv) {
         run.recordFile.clear();
     }
     lp::ApplyOptions(run);
+    // What a stopped win left pending is paid before anything reads the coins.
+    WinAward::SettleOnStart();
     if (opts.bot) bot::Install(opts);
     // Sound takes a while to synthesize: make it on worker threads while the splash shows.
     if (!opts.headless) Sounds::Prepare();

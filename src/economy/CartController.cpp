@@ -198,10 +198,8 @@ void CartController::GetRewardRateApp() {
     if (!IsInternetConnection()) return;
     NuvoLib& n = NuvoLib::Get();
     n.Rate();
-    n.AddCoin(n.rewardInfo.rate_reward.coin);
+    n.PayRateReward();
     SetcoinNumber(CoinManager::Balance());
-    Utilities::PlayerPrefs::SetBool(PrefKeys::RATED.name, true);
-    Utilities::PlayerPrefs::Flush();
     if (rateApp) rateApp->interactable = false;
     SetEnableButton();
 }

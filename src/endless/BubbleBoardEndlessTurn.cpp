@@ -326,5 +326,8 @@ void BubbleBoardEndless::DropEveryThing() {
         Retire(b);
     }
     TakeOff(all);
-    if (_gameplayController) _gameplayController->AddBubblesToDropList(all);
+    if (!_gameplayController) return;
+    _gameplayController->AddBubblesToDropList(all);
+    // Called outside a turn (the lost game's end): nothing else would set the fall going.
+    _gameplayController->RequestExecution();
 }

@@ -15,9 +15,14 @@ namespace K = EndlessKind;
 
 namespace {
 
-// Colours 1 to 6 are the puzzle's six; 7 to 9 are orange, teal and slate.
+// Colours 1 to 6 are the puzzle's six; 7 to 9 are chocolate, mint and
+// pearl, picked where the six leave room: each stands at least as far from its
+// nearest neighbour on screen as the closest two of the six do. (Orange sat
+// between red and yellow, teal beside blue.)
 constexpr int kPuzzleCodes[] = {0, 1, 2, 3, 69, 70};
-constexpr uint32_t kExtra[] = {0xff8a1f, 0x19c2b4, 0x56607a};
+constexpr uint32_t kExtra[] = {0x6d4122, 0x00e5b0, 0xf4f4f0};
+// Symbol ink: white on the darker two, slate on pearl.
+constexpr uint32_t kExtraInk[] = {0xffffff, 0xffffff, 0x4a5060};
 
 void DrawExtraSymbol(lp::PixelCanvas& c, int colour, lp::Color ink, lp::Vector2 o) {
     const float x = ArtKit::C + o.x, y = ArtKit::C + o.y;
@@ -41,9 +46,11 @@ std::shared_ptr<lp::Sprite> ExtraColour(int colour) {
         lp::PixelCanvas c(ArtKit::CANVAS, ArtKit::CANVAS);
         c.FillShadedCircle({ArtKit::C, ArtKit::C}, ArtKit::BODY, EndlessLooks::BaseColour(colour), 0.65f);
         c.Ring({ArtKit::C, ArtKit::C}, ArtKit::BODY - 1.5f, 3, lp::Color(0, 0, 0, 0.25f));
-        if (BubbleArt::SymbolsShown())
-            ArtKit::WithShadow([&](lp::Vector2 o, lp::Color ink) { DrawExtraSymbol(c, colour, ink, o); },
-                               lp::Color(1, 1, 1, 0.92f));
+        if (BubbleArt::SymbolsShown()) {
+            lp::Color ink = ArtKit::Hex(kExtraInk[colour - 7]);
+            ink.a = 0.92f;
+            ArtKit::WithShadow([&](lp::Vector2 o, lp::Color i) { DrawExtraSymbol(c, colour, i, o); }, ink);
+        }
         return ArtKit::ToSprite(c, "endless_colour_" + std::to_string(colour));
     });
 }

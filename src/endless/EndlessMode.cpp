@@ -11,6 +11,7 @@
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "platform/Random.h"
@@ -20,11 +21,13 @@
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 #include "play/ModeBoards.h"
+#include "play/ScoreText.h"
 
 namespace {
 
-// Queue bubbles kept ready: the endless queue never runs out.
-constexpr size_t kQueueReserve = 6;
+// Queue bubbles kept ready: the endless queue never runs out, and never
+// falls to the few-bubbles warning and the cat's worry (fewer than 9).
+constexpr size_t kQueueReserve = 12;
 // Points for each squirrel bubble taken, popped or fallen.
 constexpr int kSquirrelBonus = 5000;
 
@@ -85,7 +88,7 @@ void EndlessSession::Start() {
         w.BeginObject();
         w.Key("stage").Int(stage);
         w.Key("dangerTimer").Number(board ? board->dangerTimer : 0.0);
-        w.Key("best").Int(best);
+        w.Key("best").Int(Best());
         w.Key("colours").Int(board ? board->bubbleTypes : 0);
         w.Key("onWarning").Bool(board && board->onWarning);
         w.EndObject();
@@ -124,13 +127,17 @@ void EndlessSession::Update() {
         board->creepScale = EndlessMode::CreepFor(stage);
         while (board->bubbleTypes < EndlessMode::ColoursFor(stage)) board->increaseBubbleType();
     }
-    if (score > best) best = score;
     if (ctrl->gameEnded && !recorded_) {
         recorded_ = true;
         EndlessMode::Record(score, stage);
     }
     UpdateHud();
     FillLoseMenu();
+}
+
+int EndlessSession::Best() const {
+    const GameManager* gm = GameManager::currentInstance;
+    return std::max(best, gm ? gm->CurrentScore : 0);
 }
 
 void EndlessSession::BuildHud() {
@@ -145,15 +152,20 @@ void EndlessSession::BuildHud() {
         t->sortingOrder = 50;
         return t;
     };
-    stageText_ = label("EndlessStage", {1.55f, -3.85f, 10}, 0.24f, lp::Color::Hex(0xffe9a8));
-    bestText_ = label("EndlessBest", {1.55f, -4.3f, 10}, 0.2f, lp::Color::Hex(0xbfd4ff));
     dangerText_ = label("EndlessDanger", {0, -1.6f, 10}, 0.42f, lp::Color::Hex(0xff4d4d));
     dangerText_->gameObject()->SetActive(false);
 }
 
 void EndlessSession::UpdateHud() {
-    if (stageText_) stageText_->text = "Stage " + std::to_string(stage);
-    if (bestText_) bestText_->text = "Best " + std::to_string(best);
+    // The bar's middle and right-hand numbers read stage and best here (their
+    // captions say so); the queue never runs dry, so its count is not shown.
+    for (lp::UIText* t : ctrl->txtLevelLabels)
+        if (t) t->text = std::to_string(stage);
+    if (lp::UIText* t = ctrl->txtTarget) {
+        t->text = GroupedDigits(Best());
+        t->fontSize = t->text.size() > 6 ? 22.0f : 30.0f;
+    }
+    if (ctrl->txtRemain) ctrl->txtRemain->gameObject()->SetActive(false);
     if (!dangerText_) return;
     const bool danger = board->onWarning && !ctrl->gameEnded;
     dangerText_->gameObject()->SetActive(danger);
@@ -165,24 +177,31 @@ void EndlessSession::UpdateHud() {
 }
 
 void EndlessSession::FillLoseMenu() {
-    if (loseFilled_ || !ctrl->gameEnded) return;
+    if (!ctrl->gameEnded) return;
+    constexpr const char* kTitle = "The field came down";
+    // The banner over the field as the game ends says what happened.
+    if (lp::Animator* a = ctrl->FinishGameAnimator)
+        if (auto* u = a->GetComponent<lp::UIText>(); u && a->gameObject()->activeInHierarchy()) {
+            u->text = kTitle;
+            // Longer than the puzzle's banners: a smaller size keeps it on screen.
+            u->fontSize = 48;
+        }
+    if (loseFilled_) return;
     lp::GameObject* menu = lp::GameObject::Find("LoseMenu");
     if (!menu || !menu->activeInHierarchy()) return;
     loseFilled_ = true;
     const GameManager* gm = GameManager::currentInstance;
     const int score = gm ? gm->CurrentScore : 0;
-    lp::Transform* m = menu->transform();
-    if (lp::Transform* t = m->Find("Title"))
-        if (auto* u = t->gameObject()->GetComponent<lp::UIText>()) u->text = "The field came down";
-    if (lp::Transform* t = m->Find("Message"))
-        if (auto* u = t->gameObject()->GetComponent<lp::UIText>()) u->text = "Score " + std::to_string(score);
-    if (lp::Transform* t = m->Find("Hint"))
-        if (auto* u = t->gameObject()->GetComponent<lp::UIText>())
-            u->text = "Best " + std::to_string(std::max(best, score)) + "  -  stage " + std::to_string(stage);
-    if (lp::Transform* t = m->Find("MapButton"))
-        {
-            std::vector<lp::UIText*> texts;
-            t->gameObject()->GetComponentsInChildren<lp::UIText>(texts, true);
-            for (lp::UIText* u : texts) u->text = "Home";
-        }
+    auto set = [menu](const char* name, const std::string& text) {
+        lp::Transform* t = menu->transform()->Find(name);
+        if (!t) return;
+        std::vector<lp::UIText*> texts;
+        t->gameObject()->GetComponentsInChildren<lp::UIText>(texts, true);
+        for (lp::UIText* u : texts) u->text = text;
+    };
+    set("Title", kTitle);
+    set("Message", "Score " + GroupedDigits(score) + " at stage " + std::to_string(stage));
+    set("Hint", "Best " + GroupedDigits(std::max(Best(), EndlessMode::BestScore())) + ", longest stage " +
+                    std::to_string(std::max(stage, EndlessMode::BestStage())));
+    set("MapButton", "Home");
 }

@@ -38,7 +38,10 @@ public:
     BubbleBoardEndless* board = nullptr;
     GameplayController* ctrl = nullptr;
     int stage = 1;
+    /// The best on record when the game started.
     int best = 0;
+    /// The best so far: the record or this game's score.
+    int Best() const;
     std::string TypeName() const override { return "EndlessSession"; }
 
 protected:
@@ -50,8 +53,6 @@ private:
     void BuildHud();
     void UpdateHud();
     void FillLoseMenu();
-    lp::TextMesh* stageText_ = nullptr;
-    lp::TextMesh* bestText_ = nullptr;
     lp::TextMesh* dangerText_ = nullptr;
     bool recorded_ = false;
     Bubble* lastWaiting_ = nullptr;

@@ -49,6 +49,11 @@ inline constexpr Key<int> ENDLESS_BEST_SCORE{"EndlessBestScore", Store::File, 0}
 inline constexpr Key<int> ENDLESS_BEST_STAGE{"EndlessBestStage", Store::File, 0};
 /// Whether the player has rated the app.
 inline constexpr Key<bool> RATED{"Rated", Store::File, false};
+/// A won level's coins not yet paid into the engine store: the amount and the
+/// award's number, written in the same flush as the level's stars and cleared
+/// once paid (WinAward).
+inline constexpr Key<int> PENDING_WIN_COINS{"PendingWinCoins", Store::File, 0};
+inline constexpr Key<int> PENDING_WIN_AWARD{"PendingWinAward", Store::File, 0};
 /// The sound-effects switch.
 inline constexpr Key<bool> AUDIO_ENABLE{"AudioEnable", Store::File, true};
 /// The music switch.
@@ -92,6 +97,13 @@ inline constexpr Key<int> PROMO_DRAGONEGG{"Promo_DragonEgg", Store::Engine, 0};
 /// 1 once the player has opened a promoted app's install link; the suffix is
 /// that link (CoinManager.KEY_INSTALL).
 inline constexpr KeyFamily<int> INSTALLED{"installed-", Store::Engine, 0};
+
+/// The number of the last win award paid (WinAward), written in the same
+/// transaction as the coins it paid.
+inline constexpr Key<int> WIN_AWARD_PAID{"winAwardPaid", Store::Engine, 0};
+/// 1 once the rating reward's coins are paid, written in the same transaction
+/// as the coins; the file store's "Rated" follows it.
+inline constexpr Key<int> RATE_REWARD_PAID{"rateRewardPaid", Store::Engine, 0};
 
 /// The daily-reward time last received from the remote configuration. Text,
 /// read only when present: there is no default.

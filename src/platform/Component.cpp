@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Log.h"
@@ -69,6 +70,7 @@ void Component::SetEnabled(bool e) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;
+        Engine::Get().QueueStart(this);
         RunHook(&Component::OnEnable, "OnEnable");
     } else if (!e && enabledCalled_) {
         enabledCalled_ = false;

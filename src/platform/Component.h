@@ -102,12 +102,16 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
+    // The per-frame hooks. Their empty defaults tell the engine that the
+    // component has none, and it stops calling them; they are private so an
+    // override cannot call them by mistake (that would switch its own hook off).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
+
     friend class GameObject;
     friend class Engine;
     friend struct SequenceScheduler;
@@ -125,6 +129,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    bool noUpdate_ = false;      // Update is the empty default
+    bool noLateUpdate_ = false;  // LateUpdate is the empty default
     mutable bool kindsKnown_ = false;
     mutable uint16_t kinds_ = 0;
     std::vector<SequenceTask*> tasks_;

@@ -147,6 +147,10 @@ void Engine::ProcessDestroyQueue() {
     }
     // Components asked for from an OnDestroy of this teardown go with their objects.
     std::erase_if(componentDestroyQueue_, [](Component* c) { return !*c->gameObject()->alive_; });
+    auto dead = [](GameObject* g) { return !*g->alive_; };
+    std::erase_if(startQueue_, dead);
+    std::erase_if(updateList_, dead);
+    std::erase_if(lateList_, dead);
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !*o->alive_; }),
                    objects_.end());
 }
@@ -161,6 +165,107 @@ void Engine::DestroySceneObjects() {
     ProcessDestroyQueue();
 }
 
+namespace {
+bool ById(const GameObject* a, const GameObject* b) { return a->id() < b->id(); }
+bool Held(const Component* c) { return ScenePause::active() && ScenePause::Holds(c); }
+}  // namespace
+
+void Engine::QueueStart(Component* c) {
+    GameObject* g = c->gameObject_;
+    if (c->started_ || !g || g->startQueued_) return;
+    g->startQueued_ = true;
+    startQueue_.push_back(g);
+}
+
+void Engine::JoinFrameLists(GameObject* g) {
+    auto join = [g](std::vector<GameObject*>& list, bool& flag) {
+        if (flag) return;
+        flag = true;
+        if (list.empty() || list.back()->id() < g->id())
+            list.push_back(g);
+        else
+            list.insert(std::upper_bound(list.begin(), list.end(), g, ById), g);
+    };
+    for (auto& c : g->components_) {
+        if (!c->started_ || c->destroyed_) continue;
+        if (!c->noUpdate_) join(updateList_, g->inUpdateList_);
+        if (!c->noLateUpdate_) join(lateList_, g->inLateList_);
+    }
+}
+
+// Objects whose id is below idLimit existed when the pass began. They are
+// visited in id order, also those whose components are enabled by a Start
+// of an earlier object; one enabled behind the walk waits for the next frame.
+void Engine::RunStarts(uint64_t idLimit) {
+    if (startQueue_.empty()) return;
+    std::vector<GameObject*>& q = startQueue_;
+    std::sort(q.begin(), q.end(), ById);
+    startDeferred_.clear();
+    size_t sorted = q.size();
+    uint64_t lastId = 0;
+    for (size_t i = 0; i < q.size(); ++i) {
+        if (q.size() != sorted) {
+            std::sort(q.begin() + static_cast<long>(i), q.end(), ById);
+            sorted = q.size();
+        }
+        GameObject* g = q[i];
+        if (g->id_ >= idLimit || g->id_ <= lastId) {
+            startDeferred_.push_back(g);
+            continue;
+        }
+        lastId = g->id_;
+        if (g->activeInHierarchy_ && !g->destroyRequested_ && !g->pendingBuild_) {
+            bool started = false;
+            for (size_t k = 0; k < g->components_.size(); ++k) {
+                Component* c = g->components_[k].get();
+                if (!c->started_ && c->enabledCalled_ && !c->destroyed_ && !Held(c)) {
+                    c->started_ = true;
+                    started = true;
+                    c->RunHook(&Component::Start, "Start");
+                }
+            }
+            if (started) JoinFrameLists(g);
+        }
+        bool waits = false;
+        if (!g->destroyRequested_)
+            for (auto& c : g->components_) waits = waits || (!c->started_ && c->enabledCalled_ && !c->destroyed_);
+        if (waits)
+            startDeferred_.push_back(g);
+        else
+            g->startQueued_ = false;
+    }
+    q.swap(startDeferred_);
+}
+
+void Engine::RunPerFrame(Pass pass) {
+    const bool late = pass == Pass::kLateUpdate;
+    std::vector<GameObject*>& list = late ? lateList_ : updateList_;
+    void (Component::*hook)() = late ? &Component::LateUpdate : &Component::Update;
+    const char* what = late ? "LateUpdate" : "Update";
+    bool dropped = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* g = list[i];
+        bool keep = !g->destroyRequested_;
+        if (keep && g->activeInHierarchy_ && !g->pendingBuild_) {
+            const size_t m = g->components_.size();
+            for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
+                Component* c = g->components_[k].get();
+                if ((late ? c->noLateUpdate_ : c->noUpdate_) || !c->started_) continue;
+                if (c->enabledCalled_ && !c->destroyed_ && !Held(c)) c->RunHook(hook, what);
+            }
+            keep = false;
+            for (auto& c : g->components_)
+                keep = keep || (c->started_ && !c->destroyed_ && !(late ? c->noLateUpdate_ : c->noUpdate_));
+        }
+        if (!keep) {
+            (late ? g->inLateList_ : g->inUpdateList_) = false;
+            dropped = true;
+        }
+    }
+    if (dropped)
+        std::erase_if(list, [late](GameObject* g) { return !(late ? g->inLateList_ : g->inUpdateList_); });
+}
+
 void Engine::RunFrame(float dt) {
     Time::Advance(dt);
     Input::BeginFrame();
@@ -171,28 +276,8 @@ void Engine::RunFrame(float dt) {
 
     // Start, then Update, over the objects that exist now; objects created
     // during the pass wait for the next frame.
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* g = objects_[i].get();
-        if (!g->activeInHierarchy_ || g->destroyRequested_ || g->pendingBuild_) continue;
-        for (size_t k = 0; k < g->components_.size(); ++k) {
-            Component* c = g->components_[k].get();
-            if (!c->started_ && c->enabledCalled_ && !c->destroyed_ && !ScenePause::Holds(c)) {
-                c->started_ = true;
-                c->RunHook(&Component::Start, "Start");
-            }
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* g = objects_[i].get();
-        if (!g->activeInHierarchy_ || g->destroyRequested_ || g->pendingBuild_) continue;
-        const size_t m = g->components_.size();
-        for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
-            Component* c = g->components_[k].get();
-            if (c->started_ && c->enabledCalled_ && !c->destroyed_ && !ScenePause::Holds(c))
-                c->RunHook(&Component::Update, "Update");
-        }
-    }
+    RunStarts(nextId_);
+    RunPerFrame(Pass::kUpdate);
 
     SequenceScheduler::Step(false);
 
@@ -217,17 +302,7 @@ void Engine::RunFrame(float dt) {
         }
     }
 
-    const size_t n2 = objects_.size();
-    for (size_t i = 0; i < n2; ++i) {
-        GameObject* g = objects_[i].get();
-        if (!g->activeInHierarchy_ || g->destroyRequested_ || g->pendingBuild_) continue;
-        const size_t m = g->components_.size();
-        for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
-            Component* c = g->components_[k].get();
-            if (c->started_ && c->enabledCalled_ && !c->destroyed_ && !ScenePause::Holds(c))
-                c->RunHook(&Component::LateUpdate, "LateUpdate");
-        }
-    }
+    RunPerFrame(Pass::kLateUpdate);
 
     if (video_->WantsDrawList()) {
         RenderSystem::Build(drawList_);
@@ -249,6 +324,10 @@ void Engine::Shutdown() {
     DestroySceneObjects();
     SequenceScheduler::Clear();
     objects_.clear();
+    startQueue_.clear();
+    startDeferred_.clear();
+    updateList_.clear();
+    lateList_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     delayedDestroys_.clear();

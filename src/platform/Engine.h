@@ -52,6 +52,9 @@ public:
     /// Destroys every object not kept across scene changes, now.
     void DestroySceneObjects();
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// A component of this object was enabled before its Start ran: the
+    /// object joins the frame's Start pass.
+    void QueueStart(Component* c);
     int buildDepth = 0;
     std::vector<GameObject*> pendingBuild;
 
@@ -59,10 +62,20 @@ private:
     Engine();
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* obj);
+    void RunStarts(uint64_t idLimit);
+    void JoinFrameLists(GameObject* g);
+    enum class Pass { kUpdate, kLateUpdate };
+    void RunPerFrame(Pass pass);
 
     std::unique_ptr<IVideoBackend> video_;
     DrawList drawList_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The frame passes visit only the objects that have work in them, in
+    // creation order (ids grow with it), as a walk over every object would:
+    // objects with a component waiting for its Start, and objects with a
+    // started component whose Update (LateUpdate) is not the empty default.
+    std::vector<GameObject*> startQueue_, startDeferred_;
+    std::vector<GameObject*> updateList_, lateList_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     struct Delayed { GameObject* obj; std::shared_ptr<const bool> alive; double left; };

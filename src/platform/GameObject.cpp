@@ -36,6 +36,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     AwakeComponent(raw);
     if (raw->enabled_ && activeInHierarchy_ && !raw->enabledCalled_ && !raw->destroyed_) {
         raw->enabledCalled_ = true;
+        Engine::Get().QueueStart(raw);
         raw->RunHook(&Component::OnEnable, "OnEnable");
     }
 }
@@ -48,6 +49,7 @@ void GameObject::ActivateComponents() {
         AwakeComponent(c);
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && activeInHierarchy_) {
             c->enabledCalled_ = true;
+            Engine::Get().QueueStart(c);
             c->RunHook(&Component::OnEnable, "OnEnable");
         }
     }

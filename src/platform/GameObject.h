@@ -141,6 +141,10 @@ private:
     bool destroyRequested_ = false;
     bool persistent_ = false;
     bool pendingBuild_ = false;  // created inside a build scope; activation waits for its end
+    // The engine's frame lists this object is on (see Engine).
+    bool startQueued_ = false;
+    bool inUpdateList_ = false;
+    bool inLateList_ = false;
     std::shared_ptr<bool> alive_;
 };
 

@@ -317,8 +317,9 @@ public:
     void ShowLoseMenu();
     /// Stars a won level earns for a score: 3 from the third threshold, 2 from the second, else 1.
     static int StarsForScore(int score, const std::array<int, 3>& targets);
-    /// Stores a won level's high score, stars (never lowered), the next level's unlock, and flushes.
-    static void StoreLevelResults(int level, int highScore, int stars);
+    /// Stores a won level's high score, stars (never lowered), the next level's
+    /// unlock and its pending award of coins (WinAward), in one flush.
+    static void StoreLevelResults(int level, int highScore, int stars, int awardCoins);
     /// Counts a win towards the rate prompt; true when it is due now (the streak starts again).
     static bool CountWinForRatePrompt();
     lp::Sequence StarBarProcess();
@@ -353,6 +354,9 @@ public:
     bool AnyKitFlying() const;
     /// At a defeat: every freed kit cries and goes back to its idle.
     void KitsCry();
+    /// A won level: the rescued kits leave the screen's edges for a row in
+    /// view above the win menu (Kid::CelebrationSpots).
+    void GatherKits();
 
     std::string TypeName() const override { return "GameplayController"; }
 

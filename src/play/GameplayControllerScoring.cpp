@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/IBubbleBoard.h"
 #include "persistence/GlobalData.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
+#include "platform/SkeletonAnimation.h"
 #include "platform/StateDump.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
@@ -18,6 +21,7 @@
 #include "play/IPlayScene.h"
 #include "play/Kid.h"
 #include "play/MovingQueue.h"
+#include "play/WorldBox.h"
 
 namespace {
 constexpr float kStarBarStep = 0.006f;  // fill per frame
@@ -142,6 +146,12 @@ void GameplayController::RegisterScoreDump() {
         if (!gm) return false;
         w.BeginObject();
         w.Key("rescued").Int(gm->result).Key("shown").Int(displayTarget).Key("target").Int(gm->targetKit);
+        // Where each freed kit's picture is, world [left, bottom, width, height].
+        w.Key("at").BeginArray();
+        for (const Kid* kit : KitList)
+            if (const lp::SkeletonAnimation* free = kit->Children[Kid::FREE])
+                if (const auto* look = free->GetComponent<lp::SpriteRenderer>()) WriteBox(w, WorldBox(*look));
+        w.EndArray();
         w.EndObject();
         return true;
     });
@@ -171,4 +181,17 @@ bool GameplayController::AnyKitFlying() const {
 
 void GameplayController::KitsCry() {
     for (Kid* kit : KitList) kit->Cry();
+}
+
+void GameplayController::GatherKits() {
+    const lp::Camera* cam = lp::Camera::main();
+    const lp::Vector3 middle = cam ? cam->ViewportToWorldPoint({0.5f, 0.5f, 1}) : lp::Vector3{0, 0, 0};
+    const float half = cam ? cam->ViewportToWorldPoint({1, 0.5f, 1}).x - middle.x : 2.8f;
+    std::vector<Kid*> kits = KitList;
+    // Left to right as they stand, so that no two cross on their way.
+    std::sort(kits.begin(), kits.end(),
+              [](const Kid* a, const Kid* b) { return a->transform()->position().x < b->transform()->position().x; });
+    const std::vector<lp::Vector3> spots =
+        Kid::CelebrationSpots(static_cast<int>(kits.size()), half, middle.y + Kid::CELEBRATION_Y);
+    for (size_t i = 0; i < kits.size(); ++i) kits[i]->GoTo(spots[i] + lp::Vector3{middle.x, 0, 0}, 0.6f);
 }

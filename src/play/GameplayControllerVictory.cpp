@@ -12,6 +12,7 @@
 #include "persistence/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
+#include "persistence/WinAward.h"
 #include "platform/Animator.h"
 #include "platform/EnginePrefs.h"
 #include "platform/Log.h"
@@ -39,14 +40,16 @@ int GameplayController::StarsForScore(int score, const std::array<int, 3>& targe
     return 1;
 }
 
-void GameplayController::StoreLevelResults(int level, int highScore, int stars) {
+void GameplayController::StoreLevelResults(int level, int highScore, int stars, int awardCoins) {
     const std::string starKey = PrefKeys::LEVEL_STAR.For(level);
     const int stored = PlayerPrefs::GetInt(starKey, PrefKeys::LEVEL_STAR.defaultValue);
+    // The coins go to the other store later; noted here, in the same flush as
+    // the stars, so no stop in between can keep the stars and lose the coins.
+    WinAward::Record(awardCoins);
     PlayerPrefs::SetInt(PrefKeys::LEVEL_HIGH_SCORE.For(level), highScore);
     PlayerPrefs::SetInt(starKey, std::max(stored, stars));
     if (level + 1 <= LAST_LEVEL) {
         PlayerPrefs::SetBool(PrefKeys::LEVEL_UNLOCKED.For(level + 1), true);
-        PlayerPrefs::Flush();
         LevelMapMarks::NewUnlockedLevel = level + 1;
         LevelMapMarks::needUpdateMoveSquirrelIcon = true;
     }
@@ -96,6 +99,7 @@ lp::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
+    GatherKits();
     co_await VictoryWait(1.0f, false);
 
     AudioClipManager::GetInstance()->MamaHappy();
@@ -145,9 +149,9 @@ lp::Sequence GameplayController::StartVictorySequence() {
     if (gm) {
         gm->CurrentHighScore = std::max(gm->CurrentHighScore, gm->CurrentScore);
         stars = StarsForScore(gm->CurrentScore, gm->StarTargets);
-        StoreLevelResults(level, gm->CurrentHighScore, stars);
     }
     const int bonusCoin = stars;
+    if (gm) StoreLevelResults(level, gm->CurrentHighScore, stars, bonusCoin);
     wonStars = stars;
     wonCoins = bonusCoin;
     coinNum = StoredCoins();
@@ -168,8 +172,8 @@ lp::Sequence GameplayController::ShowWinMenuSequence(int star, int bonusCoin) {
 
     AudioClipManager::GetInstance()->Win();
     int shown = coinNum;
-    coinNum += bonusCoin;
-    lp::EnginePrefs::SetInt(PrefKeys::COIN.name, coinNum);
+    WinAward::Settle();
+    coinNum = StoredCoins();
     if (coinNumber) coinNumber->text = std::to_string(shown);
     if (gameSceneController) gameSceneController->ShowMenu(IPlayScene::Menu::Win);
     for (lp::GameObject* s : StarDisplay)

@@ -1,5 +1,6 @@
 #include "play/Kid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -167,5 +168,34 @@ lp::Sequence Kid::NonActiveObj(float t) {
 
 void Kid::Cry() {
     Bubble::PlaySound("Cry");
+    Play(FREE, "idle", true);
+}
+
+std::vector<lp::Vector3> Kid::CelebrationSpots(int count, float viewHalfWidth, float y) {
+    std::vector<lp::Vector3> spots;
+    if (count <= 0) return spots;
+    const float room = std::max(0.0f, 2 * viewHalfWidth - KIT_WIDTH);
+    const float step = count > 1 ? std::min(CELEBRATION_SPACING, room / static_cast<float>(count - 1)) : 0;
+    const float first = -step * static_cast<float>(count - 1) / 2;
+    for (int i = 0; i < count; ++i) spots.push_back({first + step * static_cast<float>(i), y, 0});
+    return spots;
+}
+
+void Kid::GoTo(lp::Vector3 spot, float seconds) {
+    destination = spot;
+    StartSequence(Glide(spot, seconds));
+}
+
+lp::Sequence Kid::Glide(lp::Vector3 spot, float seconds) {
+    // Face the middle of the row, where the others gather.
+    lp::Vector3& scale = _transform->localScale;
+    if ((spot.x > _transform->position().x) != (scale.x > 0)) scale.x = -scale.x;
+    Play(FREE, flyingAnimation_.empty() ? FLY_ANIMATIONS[0] : flyingAnimation_, true);
+    const lp::Vector3 start = _transform->position();
+    for (float t = 0; t < seconds; t += lp::Time::deltaTime()) {
+        _transform->SetPosition(lp::Vector3::Lerp(start, spot, lp::Mathf::Clamp01(t / seconds)));
+        co_await lp::NextFrame{};
+    }
+    _transform->SetPosition(spot);
     Play(FREE, "idle", true);
 }

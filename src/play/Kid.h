@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -60,6 +61,18 @@ public:
     /// At a defeat: the Cry sound and back to the looping "idle".
     void Cry();
 
+    /// Where count rescued kits stand once the level is won: one row across
+    /// the view at height y, centred, spacing apart, narrowed so every kit
+    /// (about KIT_WIDTH wide) stays wholly inside viewHalfWidth of the middle.
+    static std::vector<lp::Vector3> CelebrationSpots(int count, float viewHalfWidth, float y);
+    static constexpr float CELEBRATION_SPACING = 0.8f, KIT_WIDTH = 0.7f;
+    /// A won level's row: at world y under the top of a 10-unit-high view,
+    /// above the win menu's card.
+    static constexpr float CELEBRATION_Y = 3.55f;
+    /// Flies a landed kit to spot in seconds, facing the middle, and leaves
+    /// it there idle (its flight's latest landing puts it there as well).
+    void GoTo(lp::Vector3 spot, float seconds);
+
     /// Released by Move and its flight not yet ended (includes the wait before it).
     bool IsFlying() const { return released_ && !landed_; }
     bool HasLanded() const { return landed_; }
@@ -85,6 +98,7 @@ protected:
 
 private:
     lp::Sequence Idle();
+    lp::Sequence Glide(lp::Vector3 spot, float seconds);
     void FaceNearerEdge();
     /// Sets a child's animation and shows its first pose at once.
     void Play(int child, const std::string& name, bool loop);

@@ -1,27 +1,12 @@
 #include "play/LauncherAim.h"
 
-#include <cmath>
-
 #include "board/Bubble.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/StateDump.h"
 #include "platform/Transform.h"
 #include "play/GameplayController.h"
-
-namespace {
-
-void WorldBox(lp::JsonWriter& w, const lp::SpriteRenderer& r) {
-    const lp::Transform* t = r.transform();
-    const lp::Vector2 size = r.sprite->worldSize();
-    const lp::Vector3 s = t->lossyScale(), p = t->position();
-    const float width = size.x * std::abs(s.x), height = size.y * std::abs(s.y);
-    const float left = p.x - width * (s.x < 0 ? 1 - r.sprite->pivot.x : r.sprite->pivot.x);
-    const float bottom = p.y - height * r.sprite->pivot.y;
-    w.BeginArray().Number(left).Number(bottom).Number(width).Number(height).EndArray();
-}
-
-}  // namespace
+#include "play/WorldBox.h"
 
 float LauncherAim::PointerAngle() const { return pointer ? pointer->localEulerZ + 90 : 90; }
 
@@ -40,7 +25,7 @@ void LauncherAim::Awake() {
         }
         if (character && character->sprite) {
             w.Key("character");
-            WorldBox(w, *character);
+            WriteBox(w, WorldBox(*character));
         }
         w.EndObject();
         return true;

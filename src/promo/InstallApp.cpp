@@ -112,9 +112,10 @@ void InstallAppItem::InstallNow() {
     if (Paid(iteminfo)) return;
     // A link the game refuses to open installs nothing, so it pays nothing.
     if (!RemoteUrl::Open(iteminfo.installUrl, "Install list")) return;
-    EnginePrefs::SetInt(PrefKeys::INSTALLED.For(iteminfo.installUrl), 1);
+    // The paid mark and the coins in one transaction: a stop between them
+    // could otherwise keep the mark and lose the coins.
+    if (!NuvoLib::Get().AddCoinOnce(iteminfo.coin, PrefKeys::INSTALLED.For(iteminfo.installUrl))) return;
     if (GetButton) GetButton->interactable = false;
-    NuvoLib::Get().AddCoin(iteminfo.coin);
     Log::Message("Install reward: +" + std::to_string(iteminfo.coin) + " coins for " + iteminfo.name);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "economy/CoinManager.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
 #include "platform/AdService.h"
@@ -226,6 +227,21 @@ void NuvoLib::AddCoin(int coin) {
     const int after = before > INT_MAX - coin ? INT_MAX : before + coin;
     lp::EnginePrefs::SetInt(PrefKeys::COIN.name, after);
     CoinCountUp::Start(coinNumbers, before, after - before);
+}
+
+bool NuvoLib::AddCoinOnce(int coin, std::string_view flag) {
+    const int before = CoinManager::Balance();
+    if (!CoinManager::GiftCoinsOnce(coin, flag)) return false;
+    CoinCountUp::Start(coinNumbers, before, CoinManager::Balance() - before);
+    return true;
+}
+
+void NuvoLib::PayRateReward() {
+    // A stop between the two stores leaves the coins marked paid; the next
+    // start sets "Rated" from that mark, so the reward is never paid twice.
+    AddCoinOnce(rewardInfo.rate_reward.coin, PrefKeys::RATE_REWARD_PAID.name);
+    Utilities::PlayerPrefs::SetBool(PrefKeys::RATED.name, true);
+    Utilities::PlayerPrefs::Flush();
 }
 
 void NuvoLib::AddCoinLabel(lp::UIText* label) {

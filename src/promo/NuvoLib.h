@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -87,6 +88,12 @@ public:
     bool CheckFreeCoinAvailable() const;
     /// Adds coin to the balance at once and counts the store's labels up to it.
     void AddCoin(int coin);
+    /// Adds coin and sets the engine-store flag in one transaction, then counts
+    /// the labels up; false, paying nothing, when the flag was set already.
+    bool AddCoinOnce(int coin, std::string_view flag);
+    /// The rating reward: its coins once (marked in the engine store with the
+    /// coins), then "Rated" in the file store, flushed.
+    void PayRateReward();
     /// Opens the game's page in the app store.
     void Rate();
 

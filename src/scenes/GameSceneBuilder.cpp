@@ -205,7 +205,7 @@ GameplayController* BuildGameSceneObjects() {
     ctrl->gameSceneController = scene;
     BuildGameHUD(*ctrl, *scene);
     BuildBoosterBar(*ctrl);
-    BuildLanternPanel(*ctrl);
+    BuildLanternPanel(*ctrl, *templates);
     BuildEffectPlayer(*ctrl);
     BuildGameMenus(*ctrl, *scene);
     BuildTutorialOverlay(*tutorial, *ctrl, *scene);

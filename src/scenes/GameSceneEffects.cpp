@@ -22,11 +22,14 @@ SpriteRenderer* Look(GameObject* g, std::shared_ptr<Sprite> sprite, int order, B
 }
 
 // One effect cell: its renderer takes the look of the state it plays.
+// Neighbouring cells overlap; light added at full strength by many of them
+// burns to plain white, so the sun's balls are painted over the field and its
+// ray run adds only a faint light.
 GameObject* MakeEffectCell(Transform* parent) {
     GameObject* g = GameObject::Create("EffectCell", parent);
     Look(g, nullptr, 2, BlendMode::Alpha);
     g->AddComponent<EffectCellLooks>()->looks = {{"FireActive", EffectArt::Fireball(), BlendMode::Alpha},
-                                                 {"EarthActive", EffectArt::EarthBall(), BlendMode::Additive},
+                                                 {"EarthActive", EffectArt::EarthBall(), BlendMode::Alpha},
                                                  {"SunExplore", EffectArt::SunRay(), BlendMode::Additive},
                                                  {"WaterActive", EffectArt::WaterWave(), BlendMode::Alpha},
                                                  {"WaterExplore", EffectArt::WaterSplash(), BlendMode::Alpha}};
@@ -41,9 +44,9 @@ GameObject* MakeEffectCell(Transform* parent) {
             .Rotate(0, 0).Rotate(1.5f, 60)
             .Alpha(0, 1).Alpha(0.8f, 0.9f).Alpha(1.5f, 0, Ease::In).Share(),
         AnimClip::Make("SunExplore", 1.5f)
-            .Scale(0, 0.1f).Scale(0.25f, 1.5f, Ease::Out).Scale(1.5f, 0.9f)
+            .Scale(0, 0.1f).Scale(0.25f, 1.1f, Ease::Out).Scale(1.5f, 0.8f)
             .Rotate(0, 0).Rotate(1.5f, 90)
-            .Alpha(0, 1).Alpha(0.6f, 1).Alpha(1.5f, 0, Ease::In).Share(),
+            .Alpha(0, 0.35f).Alpha(0.6f, 0.35f).Alpha(1.5f, 0, Ease::In).Share(),
         AnimClip::Make("WaterActive", 1.4f)
             .Scale(0, {0.3f, 0.6f}).Scale(0.3f, {1.3f, 1.1f}, Ease::Out).Scale(1.4f, {1.0f, 0.8f})
             .Alpha(0, 1).Alpha(0.9f, 0.9f).Alpha(1.4f, 0, Ease::In).Share(),

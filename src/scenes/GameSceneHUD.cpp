@@ -186,9 +186,9 @@ void BuildGameHUD(GameplayController& ctrl, GameSceneController& scene) {
         ctrl.StarTargetFlags[i] = flag;
     }
 
-    SlotLabel(root, layout.levelCaption, "LEVEL", 16, caption);
+    SlotLabel(root, layout.levelCaption, layout.levelTitle, 16, caption);
     ctrl.txtLevelLabels.push_back(SlotLabel(root, layout.level, "", 32, Color::White()));
-    SlotLabel(root, layout.kitsCaption, "KITS", 16, caption);
+    SlotLabel(root, layout.kitsCaption, layout.kitsTitle, 16, caption);
     ctrl.txtTarget = SlotLabel(root, layout.kits, "0/0", 30, Color::Hex(0xa8ffc4));
     // The HUD shows the balance; the win and offer menus own the controller's coin label.
     SlotPanel(root, layout.coinIcon, Color::White())->sprite = MenuArt::Coin();

@@ -94,7 +94,7 @@ GameObject* MakeSpark(Transform* parent, int i) {
 
 }  // namespace
 
-Bottle* BuildLanternPanel(GameplayController& ctrl) {
+Bottle* BuildLanternPanel(GameplayController& ctrl, BubbleTemplateManager& templates) {
     Canvas* canvas = uibuild::ScreenCanvas("LanternPanel", 11);
     Transform* root = canvas->transform();
     GameObject* holder = GameObject::Create("Bottles");
@@ -176,13 +176,12 @@ Bottle* BuildLanternPanel(GameplayController& ctrl) {
     last->SetActive(false);
     bottles->lastEffect = last;
 
-    // The sparks a lantern filler sends to its lantern.
-    if (BubbleTemplateManager* t = BubbleTemplateManager::_instance) {
-        t->RedParticle = [](Transform* p) { return MakeSpark(p, Bottle::RED); };
-        t->BlueParticle = [](Transform* p) { return MakeSpark(p, Bottle::BLUE); };
-        t->GreenParticle = [](Transform* p) { return MakeSpark(p, Bottle::GREEN); };
-        t->YellowParticle = [](Transform* p) { return MakeSpark(p, Bottle::YELLOW); };
-    }
+    // The sparks a lantern filler sends to its lantern. The manager is handed
+    // in: while the scene is being built it has not woken, so its instance is unset.
+    templates.RedParticle = [](Transform* p) { return MakeSpark(p, Bottle::RED); };
+    templates.BlueParticle = [](Transform* p) { return MakeSpark(p, Bottle::BLUE); };
+    templates.GreenParticle = [](Transform* p) { return MakeSpark(p, Bottle::GREEN); };
+    templates.YellowParticle = [](Transform* p) { return MakeSpark(p, Bottle::YELLOW); };
 
     UIText* power = uibuild::Label(root, "LoadedPower", {0.5f, 0}, {0, 250}, {300, 30}, "", 22, Color::Hex(0xfff2b0));
     power->gameObject()->AddComponent<Animator>()->AddState("Pulse", AnimClips::Pulse(1.06f, 0.7f));

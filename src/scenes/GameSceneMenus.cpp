@@ -159,7 +159,8 @@ void BuildGameMenus(GameplayController& ctrl, GameSceneController& scene) {
     // The menus open, close and animate while the pause holds the rest of the scene.
     root->gameObject()->runsWhilePaused = true;
 
-    UIText* banner = Text(root, "FinishGame", {0, 60}, {520, 110}, "", 64, Color::Hex(0xffd76a));
+    // Sized so "Level Complete!" stays on a 540-wide screen at the pop's 1.15 peak.
+    UIText* banner = Text(root, "FinishGame", {0, 60}, {520, 110}, "", 50, Color::Hex(0xffd76a));
     auto* bannerAnim = banner->gameObject()->AddComponent<Animator>();
     bannerAnim->AddState("Win", Banner("Win"));
     bannerAnim->AddState("Lose", Banner("Lose"));

@@ -111,7 +111,10 @@ bool TutorialBoosterStep(BoosterManager* booster, const std::string& sui, Vector
 }
 
 void BuildTutorialOverlay(TutorialController& tut, GameplayController& ctrl, GameSceneController& scene) {
-    if (!CurrentOptions().noTutorials) tut.list = GlobalData::lstTutorial;
+    // The steps teach the puzzle levels; an endless game (level 1 by number)
+    // has none, its field would come down behind them.
+    if (!CurrentOptions().noTutorials && GlobalData::gameMode != GlobalData::ENDLESS_MODE)
+        tut.list = GlobalData::lstTutorial;
     Canvas* canvas = uibuild::ScreenCanvas("TutorialCanvas", 40);
     Transform* root = canvas->transform();
 

@@ -16,6 +16,7 @@
 #include "platform/StateDump.h"
 #include "platform/Time.h"
 #include "platform/UIText.h"
+#include "play/ScoreText.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LoadingSceneController.h"
 #include "scenes/SettingsPanel.h"
@@ -62,7 +63,7 @@ void HomeScene::ShowEndlessRecord() {
     const int best = EndlessMode::BestScore(), stage = EndlessMode::BestStage();
     const bool shown = EndlessButton && EndlessButton->activeSelf() && best > 0;
     EndlessRecord->gameObject()->SetActive(shown);
-    if (shown) EndlessRecord->text = "Endless best " + std::to_string(best) + ", stage " + std::to_string(stage);
+    if (shown) EndlessRecord->text = "Endless best " + GroupedDigits(best) + ", stage " + std::to_string(stage);
 }
 
 void HomeScene::Update() {

@@ -26,9 +26,15 @@ HudLayout PuzzleLayout() {
     return l;
 }
 
-// Endless play keeps the same bar for now; a part it has no use for is
-// switched off here (its slot's shown = false).
-HudLayout EndlessLayout() { return PuzzleLayout(); }
+// Endless play keeps the same bar: the stage in the level's place, the best
+// score in the kits' place, and no star bar (an endless game has no stars).
+HudLayout EndlessLayout() {
+    HudLayout l = PuzzleLayout();
+    l.starBar.shown = false;
+    l.levelTitle = "STAGE";
+    l.kitsTitle = "BEST";
+    return l;
+}
 
 }  // namespace
 

@@ -36,6 +36,8 @@ struct HudLayout {
     HudSlot bar, scoreCaption, score, starBar, levelCaption, level, kitsCaption, kits, coinIcon, coins, pause;
     /// The side of a star mark on the star bar (a threshold flag and the earned star over it).
     float starSize = 0;
+    /// The captions over the middle and the right-hand numbers.
+    std::string levelTitle = "LEVEL", kitsTitle = "KITS";
 
     /// Every slot, bar first.
     std::array<const HudSlot*, 11> Slots() const {

@@ -88,9 +88,10 @@ void MakeSection(Transform* map, Transform* lands, const std::string& name, Bran
     s.root = rt->gameObject();
     // The land lies in a layer under every page, so a page's path and scenery
     // are never cut by the next page's land; a sliver of overlap hides the seam.
-    s.ground = Image(lands, name + "Ground", {0, 0}, {BranchPairSetup::PAGE_WIDTH, BranchPairSetup::PAGE_HEIGHT + 4},
-                     nullptr);
-    s.path = Image(rt->transform(), "Path", {0, 0}, {BranchPairSetup::PAGE_WIDTH, BranchPairSetup::PAGE_HEIGHT}, nullptr);
+    s.ground =
+        Image(lands, name + "Ground", {0, 0}, {BranchPairSetup::PAGE_WIDTH, BranchPairSetup::PAGE_HEIGHT + 4}, nullptr);
+    s.path =
+        Image(rt->transform(), "Path", {0, 0}, {BranchPairSetup::PAGE_WIDTH, BranchPairSetup::PAGE_HEIGHT}, nullptr);
     for (int i = 0; i < MapArt::MAX_DECOR; ++i)
         s.decor.push_back(Image(rt->transform(), "Scenery" + std::to_string(i), {0, 0}, {10, 10}, nullptr));
     for (int k = 0; k < BranchPairSetup::LEVELS_PER_PAGE; ++k)
@@ -156,7 +157,8 @@ void BuildTopBar(LevelSelectController& ctrl) {
     Transform* root = gui->transform();
     const Vector2 top{0.5f, 1};
     // The bar spans the screen's width, whatever its shape.
-    RectTransform* bar = Image(root, "TopBar", {0, -60}, {20, 124}, MapArt::TopBar(), true, top)->GetComponent<RectTransform>();
+    RectTransform* bar =
+        Image(root, "TopBar", {0, -60}, {20, 124}, MapArt::TopBar(), true, top)->GetComponent<RectTransform>();
     bar->anchorMin = {0, 1};
     bar->anchorMax = {1, 1};
 
@@ -164,15 +166,16 @@ void BuildTopBar(LevelSelectController& ctrl) {
     Button(back, [&ctrl] { ctrl.BackToHomeScene(); });
     ctrl.BackButton = back->gameObject();
 
-    Image(root, "StarIcon", {-70, -50}, {58, 58}, MapArt::Icon("star"), false, top);
-    ctrl.StarCounterDisplay = uibuild::Label(root, "StarCounterDisplay", top, {10, -50}, {140, 50}, "0/900", 32,
+    // Each count reads left to right from just past its icon: the star total
+    // ("900/900" at most) after the star, the balance after the coin.
+    Image(root, "StarIcon", {-92, -50}, {58, 58}, MapArt::Icon("star"), false, top);
+    ctrl.StarCounterDisplay = uibuild::Label(root, "StarCounterDisplay", top, {8, -50}, {124, 50}, "0/900", 30,
                                              Color::Hex(0xffe9a8), TextAnchor::MiddleLeft);
-    ctrl.StarCounterDisplay->transform();
 
-    Image(root, "CoinIcon", {106, -50}, {50, 50}, MenuArt::Coin(), false, top);
-    ctrl.FreeCoinRemainCoinText = uibuild::Label(root, "CoinText", top, {168, -50}, {90, 50}, "0", 30,
+    Image(root, "CoinIcon", {100, -50}, {50, 50}, MenuArt::Coin(), false, top);
+    ctrl.FreeCoinRemainCoinText = uibuild::Label(root, "CoinText", top, {170, -50}, {80, 50}, "0", 30,
                                                  Color::Hex(0xffd76a), TextAnchor::MiddleLeft);
-    UIImage* free = Image(root, "btFreeCoin", {226, -50}, {56, 56}, MapArt::Icon("plus"), true, top);
+    UIImage* free = Image(root, "btFreeCoin", {240, -50}, {56, 56}, MapArt::Icon("plus"), true, top);
     Button(free, [] {
         if (SceneHooks::showFreeCoins) SceneHooks::showFreeCoins(3);
     });
@@ -217,8 +220,8 @@ void BuildPlayDialog(LevelSelectController& ctrl) {
     Transform* m = card->transform();
     Image(m, "Ribbon", {0, 300}, {420, 128}, MenuArt::Ribbon(true));
     ctrl.LevelText = uibuild::Label(m, "LevelText", kMid, {0, 312}, {330, 60}, "Level 1", 40, Color::Hex(0xfff6dc));
-    UIButton* close = Button(Image(m, "CloseButton", {200, 290}, {70, 70}, MapArt::Icon("close")),
-                             [&ctrl] { ctrl.ClosePlayDialog(); }, 0);
+    UIButton* close = Button(
+        Image(m, "CloseButton", {200, 290}, {70, 70}, MapArt::Icon("close")), [&ctrl] { ctrl.ClosePlayDialog(); }, 0);
     (void)close;
 
     const Vector2 at[] = {{-110, 196}, {0, 216}, {110, 196}};
@@ -235,9 +238,8 @@ void BuildPlayDialog(LevelSelectController& ctrl) {
     for (int k = 0; k < 4; ++k) ctrl.helps[static_cast<size_t>(k)] = MapArt::Booster(k);
 
     Image(m, "CoinIcon", {-40, -164}, {44, 44}, MenuArt::Coin());
-    ctrl.PlayDialogRemailCoinText =
-        uibuild::Label(m, "PlayDialogRemailCoinText", kMid, {30, -164}, {120, 40}, "0", 30, Color::Hex(0xffd76a),
-                       TextAnchor::MiddleLeft);
+    ctrl.PlayDialogRemailCoinText = uibuild::Label(m, "PlayDialogRemailCoinText", kMid, {46, -164}, {120, 40}, "0", 30,
+                                                   Color::Hex(0xffd76a), TextAnchor::MiddleLeft);
     ctrl.PlayButton = PillButton(m, "PlayButton", {0, -244}, {300, 100}, 0, "Play", [&ctrl] { ctrl.PlayGame(); });
     dim->gameObject()->SetActive(false);
 

@@ -1,17 +1,21 @@
 #pragma once
-// A game scene around a level written by the test: the level cache holds the
-// test's document, the scene is built as the game builds it, and two frames
-// run so that the level starts and the board lays out the field.
+// A board over a level written by the test (the level cache holds the
+// test's document), in one of two settings: the game scene built as the game
+// builds it, two frames run so that the level starts and the board lays out
+// the field; or the board alone, hosted by a fake that records its reports.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "FakeHost.h"
 #include "LevelDocs.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleTemplateManager.h"
 #include "board/MapData.h"
+#include "board/SpriteManager.h"
 #include "persistence/GlobalData.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -55,6 +59,7 @@ protected:
     /// Builds the game scene over the cached level and runs its first two
     /// frames: the level starts in the first, the board's own start runs in the second.
     BubbleBoard* Start() {
+        host = nullptr;
         {
             lp::BuildScope scope;
             ctrl = BuildGameSceneObjects();
@@ -78,6 +83,58 @@ protected:
         return d;
     }
 
+    /// Lays out the cached level on a board whose host is the fake: the
+    /// bubble looks, the camera the board raises, the host under the name the
+    /// board looks for, the board. Returns the board even when its loading stopped.
+    BubbleBoard* BuildHosted() {
+        ctrl = nullptr;
+        {
+            lp::BuildScope scope;
+            lp::GameObject* camera = lp::GameObject::Create("Main Camera");
+            camera->tag = "MainCamera";
+            camera->transform()->localPosition = {0, 0, -10};
+            camera->AddComponent<lp::Camera>()->orthographicSize = 5;
+            lp::GameObject* content = lp::GameObject::Create("BubbleContent");
+            auto* templates = content->AddComponent<BubbleTemplateManager>();
+            templates->InstallDefaultContent();
+            templates->ArmCannons();
+            content->AddComponent<SpriteManager>()->InstallDefaultContent();
+            host = lp::GameObject::Create("GameSceneController")->AddComponent<FakeHost>();
+            lp::GameObject* g = lp::GameObject::Create("BubbleBoard");
+            board = g->AddComponent<BubbleBoard>();
+            board->bubbleTemplate = [](lp::Transform* parent) {
+                lp::GameObject* b = lp::GameObject::Create("Bubble", parent);
+                b->AddComponent<Bubble>()->KillID = 0;
+                return b;
+            };
+        }
+        host->board = board;
+        board->InitBubbleBoard();
+        return board;
+    }
+    /// The document's field on a hosted board; null unless it loaded.
+    BubbleBoard* StartHosted(const leveldocs::Doc& doc) {
+        Cache(doc);
+        BuildHosted();
+        return board->isDoneLoading() ? board : nullptr;
+    }
+
+    /// As a level opens: the cached level laid out on a hosted board and one
+    /// frame for the board's own start, the host's game not yet started.
+    BubbleBoard* Open() {
+        BuildHosted();
+        host->started = false;
+        Frame();
+        return board;
+    }
+    BubbleBoard* Open(const leveldocs::Doc& doc) {
+        Cache(doc);
+        return Open();
+    }
+
+    /// The board's host: the fake, or the game scene's controller.
+    BoardHost* Host() const { return host ? static_cast<BoardHost*>(host) : ctrl; }
+
     /// A document whose bubbles are exactly the given {x, y, kind, sub, value} entries.
     static leveldocs::Doc Level(std::initializer_list<std::array<int, 5>> entries) {
         leveldocs::Doc d = leveldocs::Doc::Valid();
@@ -86,9 +143,13 @@ protected:
         return d;
     }
 
-    GameplayController* ctrl = nullptr;
+    GameplayController* ctrl = nullptr;  // in the game scene
+    FakeHost* host = nullptr;            // on its own
     BubbleBoard* board = nullptr;
 
 private:
     leveldocs::TempAssets assets_;
 };
+
+/// Suites whose board is only ever hosted by the fake.
+class HostedBoardTest : public BoardTest {};

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "FakeHost.h"
+#include "BoardFixture.h"
 #include "board/BubbleKinds.h"
 #include "board/LanternHooks.h"
 

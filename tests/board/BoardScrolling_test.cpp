@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "FakeHost.h"
+#include "BoardFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "FakeHost.h"
+#include "BoardFixture.h"
 #include "board/CannonBubbleManager.h"
 #include "economy/BoosterManager.h"
 #include "platform/Log.h"

@@ -1,15 +1,12 @@
 #pragma once
-// A board on its own: the field of a level written by the test, hosted by a
-// fake that records what the board reports instead of the whole game scene.
+// A host for a board on its own: it records what the board reports and
+// answers from its public fields, in place of the whole game scene.
 
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
 #include "board/BoardHost.h"
-#include "board/BubbleTemplateManager.h"
-#include "board/SpriteManager.h"
-#include "platform/Camera.h"
+#include "board/IBubbleBoard.h"
 #include "platform/Component.h"
 
 /// Records every report; the answers it gives are its public fields.
@@ -88,57 +85,4 @@ public:
     void AnnounceDefeated() override { ++defeats; }
     void SetActiveAntiBooster(int kind) override { antiBoosters.push_back(kind); }
     PlayField Field() const override { return field; }
-};
-
-class HostedBoardTest : public BoardTest {
-protected:
-    /// Lays out the cached level on a board whose host is the fake: the
-    /// bubble looks, the camera the board raises, the host under the name the
-    /// board looks for, the board. Returns the board even when its loading stopped.
-    BubbleBoard* BuildHosted() {
-        {
-            lp::BuildScope scope;
-            lp::GameObject* camera = lp::GameObject::Create("Main Camera");
-            camera->tag = "MainCamera";
-            camera->transform()->localPosition = {0, 0, -10};
-            camera->AddComponent<lp::Camera>()->orthographicSize = 5;
-            lp::GameObject* content = lp::GameObject::Create("BubbleContent");
-            auto* templates = content->AddComponent<BubbleTemplateManager>();
-            templates->InstallDefaultContent();
-            templates->ArmCannons();
-            content->AddComponent<SpriteManager>()->InstallDefaultContent();
-            host = lp::GameObject::Create("GameSceneController")->AddComponent<FakeHost>();
-            lp::GameObject* g = lp::GameObject::Create("BubbleBoard");
-            board = g->AddComponent<BubbleBoard>();
-            board->bubbleTemplate = [](lp::Transform* parent) {
-                lp::GameObject* b = lp::GameObject::Create("Bubble", parent);
-                b->AddComponent<Bubble>()->KillID = 0;
-                return b;
-            };
-        }
-        host->board = board;
-        board->InitBubbleBoard();
-        return board;
-    }
-    /// The document's field on a hosted board; null unless it loaded.
-    BubbleBoard* StartHosted(const leveldocs::Doc& doc) {
-        Cache(doc);
-        BuildHosted();
-        return board->isDoneLoading() ? board : nullptr;
-    }
-
-    /// As a level opens: the cached level laid out on a hosted board and one
-    /// frame for the board's own start, the host's game not yet started.
-    BubbleBoard* Open() {
-        BuildHosted();
-        host->started = false;
-        Frame();
-        return board;
-    }
-    BubbleBoard* Open(const leveldocs::Doc& doc) {
-        Cache(doc);
-        return Open();
-    }
-
-    FakeHost* host = nullptr;
 };

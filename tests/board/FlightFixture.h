@@ -1,7 +1,8 @@
 #pragma once
 // A playing level with shots put into the flight by hand: the shot is a
 // bubble with a velocity, the controller's wall events as its motion
-// callback, started the way the frame loop starts a new shot.
+// callback, started the way the frame loop starts a new shot. Shots handed
+// to the board directly need no controller: the board may be hosted by the fake.
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ protected:
     void Play(const leveldocs::Doc& doc) {
         ASSERT_NE(Start(doc), nullptr);
         ctrl->gameStarted = true;
+        CountDrains();
+    }
+    /// The same on a board hosted by the fake.
+    void PlayHosted(const leveldocs::Doc& doc) {
+        ASSERT_NE(Open(doc), nullptr);
+        host->started = true;
+        CountDrains();
+    }
+    void CountDrains() {
         LanternHooks::installed.drainLanterns = [this] { ++drains; };
     }
 
@@ -37,11 +47,11 @@ protected:
         b->SetBubbleColor(id, 0, false, -1, -1);
         g->transform()->SetPosition(world);
         b->velocity = velocity;
-        b->gameplayController = ctrl;
+        b->gameplayController = Host();
         return b;
     }
 
-    /// Puts the shot into the flight.
+    /// Puts the shot into the flight (in the game scene).
     Bubble* Fly(Bubble* b) {
         b->SetMotionDelegate([this, b](lp::Vector3 p) { return ctrl->onBubbleMove(p, b); });
         b->isMoving = true;
@@ -54,8 +64,8 @@ protected:
     int RunUntilLanded(const Bubble* b, int limit = 600) {
         for (int n = 1; n <= limit; ++n) {
             Frame();
-            if (std::find(ctrl->_flyingBubbles.begin(), ctrl->_flyingBubbles.end(), b) == ctrl->_flyingBubbles.end())
-                return n;
+            const std::vector<Bubble*>& flying = Host()->FlyingBubbles();
+            if (std::find(flying.begin(), flying.end(), b) == flying.end()) return n;
         }
         return -1;
     }

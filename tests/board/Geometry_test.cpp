@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "FakeHost.h"
+#include "BoardFixture.h"
 #include "platform/Log.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The special bubbles on the field: the chain pieces a lock holds and their
 // unlocking, thawing, gifts opening, the counter-boosters and the death
-// bubble popped after the last kit.
+// bubble popped after the last kit. On the fake host unless what is checked
+// is play's kill and drop lists or its end of the level.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(SpecialsTest, LockHoldsTheAcceptedPiecesAlongItsAxisUntilASideCloses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Play(Field(c.field));
+        PlayHosted(Field(c.field));
         Bubble* lock = board->BubbleAt(c.lock.first, c.lock.second);
         ASSERT_NE(lock, nullptr);
         board->GetLockedChainList(lock);
@@ -144,7 +145,7 @@ TEST_F(SpecialsTest, ThawNeedsAPlainPopBesideAFrozenBubbleOutsideTheSpecialList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Play(Field({{4, 5, 1, -1, -1}, {4, 4, 12, -1, -1}}));
+        PlayHosted(Field({{4, 5, 1, -1, -1}, {4, 4, 12, -1, -1}}));
         Bubble* popper = board->BubbleAt(4, 5);
         Bubble* frozen = board->BubbleAt(4, 4);
         popper->effectID = c.popperEffect;
@@ -172,7 +173,7 @@ TEST_F(SpecialsTest, ThawNeedsAPlainPopBesideAFrozenBubbleOutsideTheSpecialList)
 }
 
 TEST_F(SpecialsTest, TwoPopsBesideAFrozenBubbleBreakItsIceOnceIntoTheLastColour) {
-    Play(Field({{3, 5, 1, -1, -1}, {4, 5, 3, -1, -1}, {4, 4, 12, -1, -1}}));
+    PlayHosted(Field({{3, 5, 1, -1, -1}, {4, 5, 3, -1, -1}, {4, 4, 12, -1, -1}}));
     Bubble* frozen = board->BubbleAt(4, 4);
     board->BubbleAt(3, 5)->DisconnectBubble(true);
     board->BubbleAt(4, 5)->DisconnectBubble(true);
@@ -210,7 +211,7 @@ TEST_F(SpecialsTest, PopBesideAGiftOpensItIntoItsTablesKind) {
         // The reds (3, 5), (4, 5) and the shot (5, 5) pop; the gift (6, 5) hangs from the top row.
         leveldocs::Doc doc = Field({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}, {6, 5, c.gift, -1, -1}});
         doc.Set("@giftBubbleDatabase", leveldocs::Str(c.table));
-        Play(doc);
+        PlayHosted(doc);
         Bubble* gift = board->BubbleAt(6, 5);
         lp::GameObject* closedLook = gift->ShowingPart.get();
         Land(5, 5, 1);
@@ -271,7 +272,7 @@ TEST_F(SpecialsTest, CounterBoostersNeutraliseEveryBubbleOfTheirKindOrSubType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.typeID << ", " << c.ID);
-        Play(Field(field));
+        PlayHosted(Field(field));
         board->ResetBadBubbles(c.typeID, c.ID);
         for (const auto& e : field) {
             const Bubble* b = board->BubbleAt(e[0], e[1]);

@@ -25,6 +25,10 @@ protected:
         board->movingDelay = 0;
         GameplayController::DROP_DELAY_TIME = 0;
     }
+    void PlayHosted(const leveldocs::Doc& doc) {
+        FlightTest::PlayHosted(doc);
+        board->movingDelay = 0;
+    }
 
     /// A shot of a kind that has just landed in cell (x, y): on the grid,
     /// linked, and the shot that ends the turn.

@@ -1,6 +1,8 @@
 // Turn resolution: the group a shot completes, locks and chains, the
 // rainbow and power shots, the turn counters, the delays a kit adds, and
-// what falls or stays after the pops (clouds included).
+// what falls or stays after the pops (clouds included). Most of these check
+// play's kill and drop lists, counters, lanterns or level record as the
+// board fills them, so they run in the game scene.
 
 #include <gtest/gtest.h>
 
@@ -261,7 +263,7 @@ TEST_F(MatchTest, PoppedNeighboursThawFrozenBubblesUnlessSpecial) {
             doc.bubbles.push_back(leveldocs::Doc::Bubble(4, 5, 1));
             doc.bubbles.push_back(leveldocs::Doc::Bubble(6, 5, 1));
         }
-        Play(doc);
+        PlayHosted(doc);
         Bubble* frozen = board->BubbleAt(4, 4);
         ASSERT_EQ(frozen->FrostedState, 1);
         if (c.takenCloud) {

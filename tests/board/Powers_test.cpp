@@ -1,6 +1,7 @@
 // The elemental powers on the board: what they may destroy, what each of the
 // fifteen combinations takes from one written field with which pop delays
 // and waits, chains of field power bubbles, and walks at the grid's edges.
+// On the fake host, except the chain that play's kill list takes once.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -92,21 +93,21 @@ TEST_F(PowersTest, EachCombinationTakesItsCellsWithItsDelaysAndWaits) {
     };
     for (const auto& t : cases) {
         SCOPED_TRACE("effectID " + std::to_string(t.effect));
-        Play(Level({{5, 7, 0, -1, -1}, {4, 6, 0, -1, -1}, {5, 5, 0, -1, -1}, {3, 6, 0, -1, -1}, {7, 6, 0, -1, -1},
+        PlayHosted(Level({{5, 7, 0, -1, -1}, {4, 6, 0, -1, -1}, {5, 5, 0, -1, -1}, {3, 6, 0, -1, -1}, {7, 6, 0, -1, -1},
                     {5, 8, 0, -1, -1}, {5, 9, 0, -1, -1}, {5, 10, 0, -1, -1}, {0, 6, 0, -1, -1}, {11, 6, 0, -1, -1},
                     {2, 3, 0, -1, -1}, {9, 2, 0, -1, -1}, {6, 6, 10, -1, -1}}));
         LandPower(5, 6, t.effect);
         EXPECT_EQ(Taken(), t.taken);
         EXPECT_FLOAT_EQ(board->movingDelay, t.md);
-        EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, t.dr);
-        EXPECT_FLOAT_EQ(ctrl->waitToFinishTime, t.md);
+        EXPECT_FLOAT_EQ(host->dropDelay, t.dr);
+        EXPECT_FLOAT_EQ(host->waitToFinish, t.md);
         TearDown();
         SetUp();
     }
 }
 
 TEST_F(PowersTest, FireMarksWhatItTookWithoutPowerAndRecordsItsVictims) {
-    Play(Level({{4, 6, 0, -1, -1}, {5, 7, 12, -1, -1}, {6, 6, 13, -1, -1}, {3, 6, 11, -1, -1}}));
+    PlayHosted(Level({{4, 6, 0, -1, -1}, {5, 7, 12, -1, -1}, {6, 6, 13, -1, -1}, {3, 6, 11, -1, -1}}));
     Bubble* shot = LandPower(5, 6, Bubble::EFFECT_FIRE);
     // The frozen and the death bubble go; the spike stays.
     EXPECT_EQ(Taken(), (Delays{{{5, 6}, 0}, {{4, 6}, 11}, {{5, 7}, 10}, {{6, 6}, 11}}));
@@ -156,7 +157,7 @@ TEST_F(PowersTest, WalksSkipCellsOutsideTheGrid) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Play(Level({{5, 10, 0, -1, -1}, {0, 10, 0, -1, -1}}));
+        PlayHosted(Level({{5, 10, 0, -1, -1}, {0, 10, 0, -1, -1}}));
         ASSERT_NE(board->CreateBubbleAt(0, -3, 0, 0, -1, -1), nullptr);
         ASSERT_NE(board->CreateBubbleAt(1, -4, 2, 0, -1, -1), nullptr);
         LandPower(c.x, c.y, c.effect);
@@ -168,12 +169,12 @@ TEST_F(PowersTest, WalksSkipCellsOutsideTheGrid) {
 
 TEST_F(PowersTest, EachBubbleOfATripleShotGoesOffWhereItLands) {
     // Three sun shots of one throw land apart; each takes the bubbles touching it.
-    Play(Level({{1, 6, 0, -1, -1}, {3, 6, 0, -1, -1}, {5, 6, 0, -1, -1}, {7, 6, 0, -1, -1}, {9, 6, 0, -1, -1},
+    PlayHosted(Level({{1, 6, 0, -1, -1}, {3, 6, 0, -1, -1}, {5, 6, 0, -1, -1}, {7, 6, 0, -1, -1}, {9, 6, 0, -1, -1},
                 {11, 6, 0, -1, -1}}));
     for (int x : {2, 6, 10}) {
         Bubble* s = MakeShot(2, CellWorld(x, 6));
         s->effectID = Bubble::EFFECT_SUN;
-        ctrl->_flyingBubbles.push_back(s);
+        host->flying.push_back(s);
         board->AddFlyingBubble(s, x, 6);
     }
     const Delays t = Taken();

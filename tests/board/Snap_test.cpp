@@ -1,8 +1,12 @@
 // Snapping a shot into the grid: the cell under its centre, the slide back
-// along its path, the grid's growth and the landing reactions.
+// along its path, the grid's growth and the landing reactions. Shots handed
+// to the board run on the fake host; a flight through play's walls, the
+// slide back against the wall and the halfway cells sized by the view run
+// in the game scene.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FlightFixture.h"
@@ -43,18 +47,18 @@ TEST_F(SnapTest, HalfwayPositionsGoToTheEvenColumnAndRow) {
 }
 
 TEST_F(SnapTest, ShotOverAFreeHalfwayPointLandsInTheEvenColumn) {
-    Play(Level({{0, 8, 0, -1, -1}, {1, 8, 0, -1, -1}, {2, 8, 1, -1, -1}, {3, 8, 1, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}, {1, 8, 0, -1, -1}, {2, 8, 1, -1, -1}, {3, 8, 1, -1, -1}}));
     const float R = Bubble::BUBBLE_RADIUS;
     // Row 7 is shifted: halfway between its columns 2 and 3 is 3R from the board's origin.
     lp::Vector3 w = CellWorld(2, 7);
     w.x += R * 0.5f;
     Bubble* shot = MakeShot(2, w, Heading(90));
-    ctrl->_flyingBubbles.push_back(shot);
+    host->flying.push_back(shot);
     board->AddFlyingBubble(shot, nullptr);
     EXPECT_EQ(board->BubbleAt(2, 7), shot);
     EXPECT_EQ(shot->_positionX, 2);
     EXPECT_EQ(shot->_positionY, 7);
-    EXPECT_TRUE(ctrl->_flyingBubbles.empty());
+    EXPECT_TRUE(host->flying.empty());
     EXPECT_FALSE(shot->isMoving);
     EXPECT_EQ(shot->gameObject()->tag, "bubble");
     EXPECT_EQ(shot->transform()->parent(), board->tmpTransform);
@@ -126,10 +130,10 @@ TEST_F(SnapTest, FallingShotWhoseSearchClimbsAboveTheTopRowStaysInTheTopRow) {
     Doc d = Level({});
     for (int x = 0; x < 12; ++x)
         if (x != 3 && x != 9) d.bubbles.push_back(Doc::Bubble(x, 8, x % 4));
-    Play(d);
+    PlayHosted(d);
     const int rows = board->lengthY;
     Bubble* shot = MakeShot(1, CellWorld(7, 8), Heading(-80));
-    ctrl->_flyingBubbles.push_back(shot);
+    host->flying.push_back(shot);
     board->AddFlyingBubble(shot, nullptr);
     EXPECT_EQ(shot->_positionX, 9) << "the nearer free cell of the top row";
     EXPECT_EQ(shot->_positionY, 8);
@@ -138,11 +142,11 @@ TEST_F(SnapTest, FallingShotWhoseSearchClimbsAboveTheTopRowStaysInTheTopRow) {
 }
 
 TEST_F(SnapTest, CellBelowTheLastArrayRowGrowsTheGridByTwoRows) {
-    Play(Level({{0, 8, 0, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}}));
     const int rows = board->lengthY;
     const int y = 8 - rows;  // the first row past the array
     Bubble* shot = MakeShot(0, CellWorld(4, y), Heading(90));
-    ctrl->_flyingBubbles.push_back(shot);
+    host->flying.push_back(shot);
     board->AddFlyingBubble(shot, 4, y);
     EXPECT_EQ(board->lengthY, rows + 2);
     EXPECT_EQ(static_cast<int>(board->_bubblesArray.size()), rows + 2);
@@ -151,10 +155,10 @@ TEST_F(SnapTest, CellBelowTheLastArrayRowGrowsTheGridByTwoRows) {
 }
 
 TEST_F(SnapTest, GivenCellOutsideTheGridOrTakenSnapsFromThePositionInstead) {
-    Play(Level({{0, 8, 0, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}}));
     for (auto [x, y] : {std::pair{12, 8}, std::pair{-1, 8}, std::pair{3, 9}, std::pair{0, 8}}) {
         Bubble* shot = MakeShot(1, CellWorld(5, 8), Heading(90));
-        ctrl->_flyingBubbles.push_back(shot);
+        host->flying.push_back(shot);
         board->AddFlyingBubble(shot, x, y);
         EXPECT_EQ(shot->_positionX, 5) << x << "," << y;
         EXPECT_EQ(shot->_positionY, 8);
@@ -164,7 +168,7 @@ TEST_F(SnapTest, GivenCellOutsideTheGridOrTakenSnapsFromThePositionInstead) {
 }
 
 TEST_F(SnapTest, CannonBubbleTakesItsCellWithoutLandingOrTurn) {
-    Play(Level({{0, 8, 0, -1, -1}, {5, 8, 11, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}, {5, 8, 11, -1, -1}}));
     board->needUpdateBoard = false;
     const int rows = board->lengthY;
     Bubble* b = MakeShot(1, {0, -3, 0});
@@ -173,6 +177,7 @@ TEST_F(SnapTest, CannonBubbleTakesItsCellWithoutLandingOrTurn) {
     EXPECT_EQ(b->transform()->parent(), board->tmpTransform);
     EXPECT_FLOAT_EQ(b->transform()->position().y, -3) << "the cannon moves it to the cell itself";
     EXPECT_FALSE(b->markedToKill) << "a spike beside it does nothing";
+    EXPECT_EQ(std::count(host->killed.begin(), host->killed.end(), b), 0) << "a spike beside it does nothing";
     EXPECT_FALSE(board->needUpdateBoard);
     EXPECT_EQ(board->lastLanding.x, -1);
     ASSERT_EQ(b->linkedBubbles.size(), 1u);
@@ -190,10 +195,10 @@ TEST_F(SnapTest, CannonBubbleTakesItsCellWithoutLandingOrTurn) {
 }
 
 TEST_F(SnapTest, LastLandingAppearsInTheStateDump) {
-    Play(Level({{0, 8, 0, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}}));
     EXPECT_EQ(lp::StateDump::Build().find("\"lastLanding\""), std::string::npos);
     Bubble* shot = MakeShot(69, CellWorld(1, 8), Heading(90));
-    ctrl->_flyingBubbles.push_back(shot);
+    host->flying.push_back(shot);
     board->AddFlyingBubble(shot, nullptr);
     EXPECT_NE(lp::StateDump::Build().find("\"lastLanding\":{\"x\":1,\"y\":8,\"ID\":69}"), std::string::npos)
         << lp::StateDump::Build();

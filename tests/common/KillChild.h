@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -24,6 +25,14 @@ inline std::int32_t LastNumber(int fd, std::int32_t fallback) {
     std::int32_t last = fallback, n = 0;
     while (::read(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = n;
     return last;
+}
+
+// Kills a test makes: LP_KILL_ROUNDS when set (tools/kills.sh runs long
+// campaigns that way), else fallback.
+inline int KillRounds(int fallback) {
+    const char* v = std::getenv("LP_KILL_ROUNDS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
 }
 
 // Writes one 4-byte number to the parent; false when the pipe is gone.

@@ -2,9 +2,11 @@
 # A player's journey in the real window under Xvfb, driven with xdotool:
 # splash -> home -> Play -> level 1 -> aim and shoot with the mouse -> win (a
 # written one-shot level) -> win menu -> Next -> the map with the marker on
-# level 2 -> back -> home; then a level whose window is resized mid-play. At
-# each step a screenshot of the X screen is taken and the game's own state
-# (asked for with SIGUSR1, --dump-state) must show that screen.
+# level 2 -> back -> home; then a level paused with its pause control,
+# resumed from the pause menu, and its window resized mid-play. At each step
+# the game's own state (asked for with SIGUSR1, --dump-state) must show that
+# screen, and a screenshot of the X screen must show it too: the colours drawn
+# where the state places the screen's controls (screen_check.py).
 # Usage: journey_test.sh /path/to/lanternpop SOURCE_ASSETS [output-folder]
 set -u
 
@@ -14,6 +16,7 @@ out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 . "$(dirname "$0")/under_xvfb.sh" "$bin" "$src_assets" "$out"
 
+here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "journey_test: $*" >&2; [ -f "$state" ] && echo "last state: $(cat "$state")" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -77,14 +80,30 @@ tap_until() {  # NAME CONDITION
     fail "tapping $1 never led to: $2"
 }
 shot=0
-snap() {  # NAME: a screenshot of the screen, not flat and not the previous one
-    import -window root "$out/$((++shot))-$1.png" || fail "cannot take a screenshot"
-    [ "$(identify -format %k "$out/$shot-$1.png")" -gt 8 ] || fail "$1: the screen is nearly one flat colour"
+snap() {  # NAME [--letterbox WxH] CHECK...: a screenshot of the screen, not flat,
+          # not the previous one, and showing what the checks (screen_check.py) say it must
+    local name=$1 box=(); shift
+    [ "${1:-}" = --letterbox ] && { box=("$1" "$2"); shift 2; }
+    import -window root "$out/$((++shot))-$name.png" || fail "cannot take a screenshot"
+    cp "$state" "$out/$shot-$name.json"
+    [ "$(identify -format %k "$out/$shot-$name.png")" -gt 8 ] || fail "$name: the screen is nearly one flat colour"
     if [ $shot -gt 1 ]; then
         local diff
-        diff=$(compare -metric AE "$out/$((shot - 1))-"*.png "$out/$shot-$1.png" null: 2>&1)
-        [ "${diff%%.*}" -gt 500 ] 2>/dev/null || fail "$1 looks like the screen before it (AE=$diff)"
+        diff=$(compare -metric AE "$out/$((shot - 1))-"*.png "$out/$shot-$name.png" null: 2>&1)
+        [ "${diff%%.*}" -gt 500 ] 2>/dev/null || fail "$name looks like the screen before it (AE=$diff)"
     fi
+    [ $# -eq 0 ] || python3 "$here/screen_check.py" "${box[@]}" "$out/$shot-$name.png" "$state" "$@" ||
+        fail "$name: the screenshot does not show that screen"
+}
+# A level's tutorial step, if one shows, ended with taps on the field.
+end_tutorial() {
+    for _ in 1 2 3 4 5 6; do
+        ask
+        [ "$(get "bool(d.get('tutorial', {}).get('visible'))")" = "True" ] || break
+        xdotool mousemove --window "$wid" 270 420 click 1
+        sleep 1.2
+    done
+    wait_for "not d.get('tutorial', {}).get('visible') and d['aim']['ready']"
 }
 
 "$bin" --window 540x960 --assets "$tmp/assets" --data-dir "$tmp/data" --dump-state "$state" \
@@ -93,17 +112,12 @@ pid=$!
 wid=$(timeout 20 xdotool search --sync --name "Lantern Pop" | head -n 1) || fail "no window titled Lantern Pop appeared"
 
 wait_for "d['scene'] == 'Splash'"; snap splash
-wait_for "d['scene'] == 'HomeScene' and 'PlayButton' in d['controls']"; snap home
+wait_for "d['scene'] == 'HomeScene' and 'PlayButton' in d['controls']"
+snap home PlayButton=green EndlessButton=blue SettingsButton=blue
 tap_until PlayButton "d['scene'] != 'HomeScene'"
-wait_for "d['scene'] == 'GameScene' and d.get('level') == 1 and d.get('gameStarted')"; snap level-1
+wait_for "d['scene'] == 'GameScene' and d.get('level') == 1 and d.get('gameStarted')"; snap level-1 superAim=blue
 # Level 1 opens with its first tutorial step; a tap on the field ends it.
-for _ in 1 2 3 4 5 6; do
-    ask
-    [ "$(get "bool(d.get('tutorial', {}).get('visible'))")" = "True" ] || break
-    xdotool mousemove --window "$wid" 270 420 click 1
-    sleep 1.2
-done
-wait_for "not d.get('tutorial', {}).get('visible') and d['aim']['ready']"
+end_tutorial
 # Aim straight up from below the field with a drag, and let go.
 xdotool mousemove --window "$wid" 270 780 mousedown 1
 sleep 0.2
@@ -113,7 +127,8 @@ xdotool mouseup 1
 # The win brings an interstitial ad over the menu: closed once its countdown allows.
 wait_for "'AdClose' in d['controls'] or 'NextButton' in d['controls']"
 if [ "$(get "'AdClose' in d['controls']")" = "True" ]; then tap_until AdClose "'AdClose' not in d['controls']"; fi
-wait_for "'WinMenu' in d.get('popups', []) and 'NextButton' in d['controls']"; snap win-menu
+wait_for "'WinMenu' in d.get('popups', []) and 'NextButton' in d['controls']"
+snap win-menu NextButton=green RetryButton=orange MapButton=blue
 tap_until NextButton "d['scene'] == 'LevelSelect'"
 wait_for "d['scene'] == 'LevelSelect' and d['map']['marker'] == 2"; snap map-level-2
 # The back key closes whatever the map opened, then leads home.
@@ -123,17 +138,44 @@ for _ in 1 2 3; do
     xdotool key --window "$wid" Escape
     sleep 1
 done
-wait_for "d['scene'] == 'HomeScene'"; snap home-again
+wait_for "d['scene'] == 'HomeScene'"; snap home-again PlayButton=green EndlessButton=blue
 
-# Mid-level, the window is resized: play goes on, drawn letterboxed.
+# Another level from the map.
 tap_until PlayButton "d['scene'] == 'LevelSelect'"
 tap_until Level2 "'ConfirmPlayMenu' in d.get('popups', [])"
 tap_until PlayButton "d['scene'] != 'LevelSelect'"
 wait_for "d['scene'] == 'GameScene' and d.get('level') == 2 and d.get('gameStarted')"
+end_tutorial
+
+# Paused with the pause control: the pause menu over a level that stands still.
+wait_for "'PauseButton' in d['controls']"
+pause_at=$(get "','.join(map(str, d['controlsAt']['PauseButton']))")
+tap_until PauseButton "d.get('gamePaused') and 'PauseMenu' in d.get('popups', []) and 'ResumeButton' in d['controls']"
+sleep 1
+ask; paused_frame=$(get "d['frame']"); cp "$state" "$tmp/paused.json"
+snap paused ResumeButton=green SettingButton=blue RestartButton=orange HomeButton=blue ClosePauseButton=orange \
+    "$pause_at=grey"
+restart_at=$(get "','.join(map(str, d['controlsAt']['RestartButton']))")
+sleep 1
+ask
+[ "$(get "d.get('gamePaused') and all(d[k] == json.load(open('$tmp/paused.json'))[k] for k in ('state', 'board', 'movesLeft'))")" = "True" ] ||
+    fail "the level moved on while paused"
+# Resumed from the pause menu: the menu gone, the level going on, the pause control back.
+tap_until ResumeButton "not d.get('gamePaused') and 'PauseMenu' not in d.get('popups', [])"
+wait_for "'PauseButton' in d['controls'] and d['aim']['ready'] and d['frame'] > $paused_frame"
+sleep 0.5; ask
+snap resumed PauseButton=blue "$restart_at!=orange"
+
+# Mid-level, the window is resized: play goes on, drawn letterboxed.
 ask; before=$(get "d['frame']")
 xdotool windowsize "$wid" 400 600
 sleep 1.5
-wait_for "d['scene'] == 'GameScene' and d['frame'] > $before + 30"; snap resized
+wait_for "d['scene'] == 'GameScene' and d['frame'] > $before + 30"
+# Letterboxed: the pause control where the window's scale puts it, black bars at the sides.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 400 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x$HEIGHT after the resize"
+snap resized --letterbox "400x600+$X+$Y" PauseButton=blue superAim=blue "$((X + 12)),$((Y + 300))=grey" \
+    "$((X + 388)),$((Y + 300))=grey"
 kill "$pid"; wait "$pid" 2>/dev/null
 grep -v '^ALSA lib' "$out/game.log" | grep -E 'ERROR|rror:' && fail "the game logged errors"
 echo "journey_test: ok ($shot screenshots in $out)"

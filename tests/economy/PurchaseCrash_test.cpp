@@ -27,7 +27,7 @@ long long Worth() {
     return worth;
 }
 
-TEST(PurchaseCrash, KilledAtTwoHundredRandomMomentsEveryPurchaseIsWholeOrAbsent) {
+TEST(PurchaseCrash, KilledAtRandomMomentsEveryPurchaseIsWholeOrAbsent) {
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     Storage::SetPersistentDataPath(dir.path());
@@ -40,7 +40,8 @@ TEST(PurchaseCrash, KilledAtTwoHundredRandomMomentsEveryPurchaseIsWholeOrAbsent)
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(0, 4000);
     int boughtBefore = 0, roundsWithPurchases = 0;
-    for (int round = 0; round < 200; ++round) {
+    const int rounds = KillRounds(200);
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Killed child;
         ASSERT_NO_FATAL_FAILURE(RunAndKill(

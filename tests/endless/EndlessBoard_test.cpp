@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "board/Bubble.h"
 #include "endless/BubbleBoardEndless.h"
@@ -15,59 +17,16 @@
 #include "platform/Screen.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/PrefKeys.h"
+#include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "platform/Render.h"
+#include "platform/UIText.h"
 #include "scenes/ClassWideState.h"
 #include "scenes/GameSceneBuilder.h"
 
-namespace {
+#include "EndlessSceneFixture.h"
 
-class EndlessTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        lp::Engine::Get().Shutdown();
-        ClassWideState::ResetAll();
-        lp::Screen::SetSize(540, 960);
-        lp::Random::InitState(11);
-        EndlessMode::Register();
-        GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-        GlobalData::SetCurrentLevel(1);
-    }
-    void TearDown() override {
-        lp::Engine::Get().Shutdown();
-        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-        ClassWideState::ResetAll();
-    }
-    static void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
-    }
-    BubbleBoardEndless* StartScene() {
-        BuildGameScene();
-        Frame(3);
-        auto* ctrl = GameplayController::Instance;
-        return ctrl ? dynamic_cast<BubbleBoardEndless*>(ctrl->_bubbleBoard) : nullptr;
-    }
-    static bool RunUntil(const std::function<bool()>& pred, int max = 2000) {
-        for (int i = 0; i < max && !pred(); ++i) Frame();
-        return pred();
-    }
-    /// The scene in play: the field loaded, the game started, a shot loaded and one waiting.
-    BubbleBoardEndless* StartPlaying() {
-        BubbleBoardEndless* board = StartScene();
-        auto* ctrl = GameplayController::Instance;
-        if (!board || !RunUntil([&] { return board->isDoneLoading() && ctrl->gameStarted && ctrl->_loadedBubble &&
-                                              ctrl->_waitingBubble && !ctrl->_waitingBubble->isMoving; }))
-            return nullptr;
-        return board;
-    }
-    /// Holds the field with its lowest bubble at world y (no burst under way).
-    static void LowestAt(BubbleBoardEndless* board, float y) {
-        board->pullDownTime = 0;
-        board->UpdateBoardedBubbles();
-        board->SetBoardY(board->BoardY() + y - board->lowestBubblePos);
-        board->UpdateBoardedBubbles();
-    }
-    static void Seconds(float s) { Frame(static_cast<int>(s * 60.0f + 0.5f)); }
-};
+namespace {
 
 TEST_F(EndlessTest, StagesAndColoursRiseAtTheirThresholds) {
     struct Case {
@@ -80,6 +39,36 @@ TEST_F(EndlessTest, StagesAndColoursRiseAtTheirThresholds) {
         EXPECT_EQ(EndlessMode::ColoursFor(EndlessMode::StageFor(c.score)), c.colours) << c.score;
     }
     EXPECT_GT(EndlessMode::CreepFor(2), EndlessMode::CreepFor(1));
+}
+
+TEST_F(EndlessTest, ThePlayedScoreRaisesTheStageTheCreepAndTheColours) {
+    BubbleBoardEndless* board = StartPlaying();
+    ASSERT_NE(board, nullptr);
+    auto* session = board->gameObject()->GetComponent<EndlessSession>();
+    ASSERT_NE(session, nullptr);
+    struct Case {
+        int score, stage, colours;
+    };
+    const int E = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    // In the order a game reaches them: the score only rises.
+    for (const Case& c : {Case{E - 1, 1, 4}, Case{E, 2, 4}, Case{6 * E - 1, 6, 4}, Case{6 * E, 7, 5},
+                          Case{12 * E, 13, 6}, Case{36 * E, 37, 9}, Case{60 * E, 61, 9}}) {
+        SCOPED_TRACE("score " + std::to_string(c.score));
+        GameManager::currentInstance->CurrentScore = c.score;
+        Frame();
+        EXPECT_EQ(session->stage, c.stage);
+        EXPECT_EQ(board->bubbleTypes, c.colours);
+        EXPECT_FLOAT_EQ(board->creepScale, EndlessMode::CreepFor(c.stage));
+        // The field, away from the launcher and the bursts, creeps at the stage's speed.
+        LowestAt(board, 2.0f);
+        const float y = board->BoardY();
+        Frame();
+        EXPECT_NEAR(y - board->BoardY(), 0.005f * EndlessMode::CreepFor(c.stage), 1e-5f);
+        // New rows draw from every colour the stage has, and no more.
+        int highest = 0;
+        for (int i = 0; i < 3000; ++i) highest = std::max(highest, EndlessKind::ColourOf(board->DrawRowKind()));
+        EXPECT_EQ(highest, c.colours);
+    }
 }
 
 TEST_F(EndlessTest, KindsMatchByTheirColour) {
@@ -198,6 +187,60 @@ TEST_F(EndlessTest, TheBestScoreAndStageOnlyRise) {
         EXPECT_EQ(EndlessMode::BestScore(), c.bestScore) << c.score;
         EXPECT_EQ(EndlessMode::BestStage(), c.bestStage) << c.stage;
     }
+}
+
+TEST_F(EndlessTest, AFinishedGamesRecordIsThereInTheNextRun) {
+    const int E = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    // Plays a game to the given score and loses it by the danger timer.
+    auto playAndLose = [this](int score) {
+        BubbleBoardEndless* board = StartPlaying();
+        ASSERT_NE(board, nullptr);
+        GameManager::currentInstance->CurrentScore = score;
+        Frame();
+        LowestAt(board, -1.2f);
+        Seconds(10.2f);
+        ASSERT_TRUE(GameplayController::Instance->gameEnded);
+        Frame();
+    };
+    playAndLose(2 * E + 1234);
+    Restart();
+    EXPECT_EQ(EndlessMode::BestScore(), 2 * E + 1234);
+    EXPECT_EQ(EndlessMode::BestStage(), 3);
+    // The next run's game starts from it, and a poorer game leaves it be.
+    playAndLose(1000);
+    EXPECT_EQ(lp::GameObject::Find("Target")->GetComponent<lp::UIText>()->text, "401,234");
+    Restart();
+    EXPECT_EQ(EndlessMode::BestScore(), 2 * E + 1234);
+    EXPECT_EQ(EndlessMode::BestStage(), 3);
+}
+
+TEST_F(EndlessTest, TheBarShowsStageAndBestAndTheCountdownShowsInTheDangerZone) {
+    BubbleBoardEndless* board = StartPlaying();
+    ASSERT_NE(board, nullptr);
+    auto* ctrl = GameplayController::Instance;
+    GameManager::currentInstance->CurrentScore = 2 * GlobalData::ENDLESS_TARGET_EACHLEVEL + 5;
+    Frame(2);
+    auto text = [](const char* name) {
+        lp::GameObject* g = lp::GameObject::Find(name);
+        auto* t = g ? g->GetComponent<lp::UIText>() : nullptr;
+        return t && g->activeInHierarchy() ? t->text : std::string("(hidden)");
+    };
+    EXPECT_EQ(text("LevelCaption"), "STAGE");
+    EXPECT_EQ(text("LevelLabel"), "3");
+    EXPECT_EQ(text("TargetLabel"), "BEST");
+    EXPECT_EQ(text("Target"), "400,005");
+    EXPECT_EQ(text("Starbar"), "(hidden)") << "no stars in endless";
+    EXPECT_FALSE(ctrl->txtRemain->gameObject()->activeInHierarchy()) << "the queue never runs dry";
+    lp::GameObject* cam = lp::GameObject::Find("Main Camera");
+    ASSERT_NE(cam, nullptr);
+    lp::Transform* dangerAt = cam->transform()->Find("EndlessDanger");
+    ASSERT_NE(dangerAt, nullptr);
+    lp::GameObject* danger = dangerAt->gameObject();
+    EXPECT_FALSE(danger->activeInHierarchy());
+    LowestAt(board, -1.2f);
+    Seconds(2.5f);
+    ASSERT_TRUE(danger->activeInHierarchy());
+    EXPECT_EQ(danger->GetComponent<lp::TextMesh>()->text, "DANGER 7.5");
 }
 
 }  // namespace

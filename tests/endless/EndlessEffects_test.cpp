@@ -139,4 +139,14 @@ TEST_F(EndlessBoardTest, SpecialKindsCarryNoPuzzleLockOrChain) {
     }
 }
 
+TEST_F(EndlessBoardTest, DroppingEverythingSetsTheFallGoing) {
+    Field({"2222222222", "3333I33333"});
+    const std::vector<Bubble*> all = board->_bubbleList;
+    board->DropEveryThing();
+    EXPECT_TRUE(board->_bubbleList.empty());
+    EXPECT_EQ(At(4, 0), nullptr);
+    for (Bubble* b : all) EXPECT_TRUE(Fell(b));
+    EXPECT_EQ(host->executions, 1) << "the lost game's end has no turn to run the lists";
+}
+
 }  // namespace

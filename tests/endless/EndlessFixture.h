@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "board/Bubble.h"
+#include "board/BubbleTemplateManager.h"
 #include "board/FakeHost.h"
+#include "board/SpriteManager.h"
 #include "endless/BubbleBoardEndless.h"
 #include "endless/EndlessKinds.h"
 #include "endless/EndlessLooks.h"

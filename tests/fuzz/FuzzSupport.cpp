@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "FuzzTarget.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace fuzz {
 
@@ -20,6 +22,20 @@ std::string ScratchFolder() {
 
 void QuietLog() {
     lp::Log::SetQuiet(true);
+}
+
+std::string AssetFile(const std::string& relative) {
+    QuietLog();
+    const std::string root = ScratchFolder() + "/assets";
+    const std::string file = root + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    lp::Resources::SetRoot(root);
+    return file;
+}
+
+void WriteInput(const std::string& file, const uint8_t* data, size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace fuzz

@@ -20,4 +20,9 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 std::string ScratchFolder();
 /// Quiets the developer log, which would otherwise print for every input.
 void QuietLog();
+/// Quiets the log, makes the scratch folder's "assets" the resource root and
+/// returns the path of relative inside it (its folders made).
+std::string AssetFile(const std::string& relative);
+/// Replaces the file's content with the input's bytes.
+void WriteInput(const std::string& file, const uint8_t* data, size_t size);
 }  // namespace fuzz

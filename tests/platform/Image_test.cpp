@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Image.h"
@@ -78,6 +79,30 @@ TEST(Image, BadBytesGiveAnError) {
         EXPECT_FALSE(Image::Decode(bytes, error)) << what;
         EXPECT_FALSE(error.empty()) << what;
     }
+}
+
+// Chunk lengths larger than the file used to make libpng checksum up to 2 GB
+// of nothing: seconds of work for a 20-byte download.
+TEST(Image, PngChunkLongerThanTheFileIsRefusedByName) {
+    std::string png, error;
+    ASSERT_TRUE(Image::EncodePNG(Pattern(4, 4), 4, 4, png, error)) << error;
+    const std::string sig("\x89PNG\r\n\x1a\n", 8);
+    std::string longIdat = png;
+    const size_t idat = longIdat.find("IDAT") - 4;
+    longIdat[idat] = '\x40';  // the IDAT chunk now claims about 1 GB
+    const std::vector<std::tuple<const char*, std::string, std::string>> cases = {
+        {"huge first chunk", sig + "Dkkkkkkkkkkk", "'kkkk'"},
+        {"huge chunk named with odd bytes", sig + "nt%<svga i", "'svga'"},
+        {"IDAT longer than the file", longIdat, "'IDAT'"},
+        {"a chunk header cut short", sig + std::string("\0\0\0\x0dIH", 6), "ends inside a chunk header"},
+    };
+    for (const auto& [what, bytes, named] : cases) {
+        error.clear();
+        EXPECT_FALSE(Image::Decode(bytes, error)) << what;
+        EXPECT_NE(error.find(named), std::string::npos) << what << ": " << error;
+    }
+    // Bytes after the end chunk are not looked at.
+    EXPECT_TRUE(Image::Decode(png + "trailing", error)) << error;
 }
 
 TEST(Image, EncodeRejectsBadArguments) {

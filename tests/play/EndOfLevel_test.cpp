@@ -19,8 +19,8 @@ TEST(Stars, CountFromTheThresholds) {
 }
 
 TEST_F(EndOfLevelTest, StoredStarsAreNeverLoweredAndAHigherScoreReplacesTheHighScore) {
-    GameplayController::StoreLevelResults(12, 900, 3);
-    GameplayController::StoreLevelResults(12, 1200, 1);
+    GameplayController::StoreLevelResults(12, 900, 3, 3);
+    GameplayController::StoreLevelResults(12, 1200, 1, 1);
     // The next run reads the file the flushes wrote.
     PlayerPrefs::ResetForTests();
     EXPECT_EQ(StoredInt("LevelStar-12"), 3);
@@ -31,13 +31,13 @@ TEST_F(EndOfLevelTest, StoredStarsAreNeverLoweredAndAHigherScoreReplacesTheHighS
 }
 
 TEST_F(EndOfLevelTest, WinningTheLastLevelUnlocksNothing) {
-    GameplayController::StoreLevelResults(300, 500, 2);
+    GameplayController::StoreLevelResults(300, 500, 2, 2);
     PlayerPrefs::ResetForTests();
     EXPECT_EQ(StoredInt("LevelStar-300"), 2);
     EXPECT_FALSE(PlayerPrefs::HasKey("LevelUnlocked-301"));
     EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
     EXPECT_FALSE(LevelSelectController::needUpdateMoveSquirrelIcon);
-    GameplayController::StoreLevelResults(299, 500, 2);
+    GameplayController::StoreLevelResults(299, 500, 2, 2);
     EXPECT_EQ(LevelSelectController::NewUnlockedLevel, 300);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/Animator.h"
 #include "platform/EnginePrefs.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/UIImage.h"
 #include "powers/Bottle.h"
 #include "economy/BoosterManager.h"
@@ -217,4 +219,27 @@ TEST_F(LanternsTest, TheRefillOfferIsListedWhileOpenAndTheBackKeyClosesIt) {
     EXPECT_FALSE(cart->BuyBoosterPopup->activeSelf());
     // The scene's back-key chain closed the popup, and that was all the key did.
     EXPECT_FALSE(ctrl->gamePaused);
+}
+
+TEST_F(LanternsTest, AFillersSparkIsSeenFlyingFromThePopToItsLantern) {
+    PlayAllLanterns();
+    const lp::Vector3 from{1.5f, 2.0f, 0};
+    const lp::Vector3 lantern = bottles->LanternWorldPosition(Bottle::YELLOW);
+    ctrl->PopLanternFill(2, from);
+    Frame(20);  // the spark leaves after 0.3 s
+    lp::GameObject* spark = lp::GameObject::Find("SparkYellow");
+    ASSERT_NE(spark, nullptr) << "no spark flies to the yellow lantern";
+    auto* look = spark->GetComponent<lp::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->isActiveAndEnabled() && look->sprite) << "the spark is not drawn";
+    auto distance = [&] {
+        const lp::Vector3 p = spark->transform()->position();
+        return std::hypot(p.x - lantern.x, p.y - lantern.y);
+    };
+    const float start = distance();
+    EXPECT_GT(start, 2.0f) << "the spark starts at the popped filler";
+    // Within 1.3 s of leaving it sits on its lantern.
+    Frame(66);
+    ASSERT_NE(lp::GameObject::Find("SparkYellow"), nullptr);
+    EXPECT_LT(distance(), 0.1f);
 }

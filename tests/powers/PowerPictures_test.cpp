@@ -30,6 +30,7 @@ bool Watery(int r, int g, int b) { return b > 170 && r < 120 && g > 90 && g < 22
 bool Leafy(int r, int g, int b) { return g > 120 && r < 150 && b < 120 && g > r + 30; }
 bool Sunny(int r, int g, int b) { return r > 235 && g > 215 && b > 120; }
 bool Dragonish(int r, int g, int b) { return r > 170 && g < 70 && b < 70; }
+bool Blank(int r, int g, int b) { return r > 240 && g > 240 && b > 225; }
 
 class PowerPictures : public FlightTest {
 protected:
@@ -84,10 +85,28 @@ protected:
             for (int dx = -pr; dx <= pr; ++dx) {
                 const int px = static_cast<int>(c.x) + dx, py = height - static_cast<int>(c.y) + dy;
                 if (px < 0 || py < 0 || px >= width || py >= height) continue;
-                const uint8_t* p = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
+                const uint8_t* p =
+                    &rgba[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
                 if (match(p[0], p[1], p[2])) ++n;
             }
         return n;
+    }
+
+    /// The share of pixels matching in a box of half sizes (world units) about a world point.
+    double Share(lp::Vector3 world, float halfW, float halfH, const Pixel& match) const {
+        const lp::Vector3 c = lp::Camera::main()->WorldToScreenPoint(world);
+        const int hw = static_cast<int>(halfW * 96), hh = static_cast<int>(halfH * 96);
+        int n = 0, all = 0;
+        for (int dy = -hh; dy <= hh; ++dy)
+            for (int dx = -hw; dx <= hw; ++dx) {
+                const int px = static_cast<int>(c.x) + dx, py = height - static_cast<int>(c.y) + dy;
+                if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                const uint8_t* p =
+                    &rgba[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
+                ++all;
+                if (match(p[0], p[1], p[2])) ++n;
+            }
+        return all ? static_cast<double>(n) / all : 0;
     }
 
     std::unique_ptr<lp::IVideoBackend> video;
@@ -100,8 +119,8 @@ TEST_F(PowerPictures, EachPowerShowsItsColoursWhereItActs) {
     const struct {
         const char* name;
         int effect;
-        float seconds;      // after the landing
-        lp::Vector2 offset; // where to look, in cells from the landing cell (x, rows)
+        float seconds;  // after the landing
+        lp::Vector2 offset;  // where to look, in cells from the landing cell (x, rows)
         Pixel match;
     } cases[] = {
         {"fire", 1, 0.45f, {0, 0}, Fiery},
@@ -175,6 +194,50 @@ TEST_F(PowerPictures, TheAimLineTakesThePowersColourAndTheTripleShotHasThreeBran
     ctrl->_loadedBubble->effectID = 0;
     ctrl->_shootArrow->UpdateDotColor(1, 0);
     EXPECT_TRUE(ctrl->_shootArrow->ArrowParts.front()->color == lp::Color::White());
+}
+
+}  // namespace
+
+namespace {
+
+// The sun's light is drawn over the field, which must still show through it:
+// at no moment of a sun power may the place it lights turn into a blank white
+// patch. Sampled every tenth of a second over the whole effect.
+TEST_F(PowerPictures, SunlightLeavesTheFieldInSight) {
+    const float R = 0.47f;
+    const struct {
+        const char* name;
+        int effect;
+        float seconds;  // how long the effect lasts after the landing
+        float halfW, rows;  // the lit box about the landing cell: half its width (cells), rows each way
+    } cases[] = {
+        {"sun", 8, 1.6f, 2, 2},        {"sun-fire", 9, 3.0f, 3, 3},
+        {"sun-water", 10, 2.6f, 2, 2}, {"sun-fire-water", 11, 4.5f, 6, 3},
+        {"sun-vine", 12, 2.6f, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayField();
+        const lp::Vector3 cell = CellWorld(5, 6);
+        Bubble* s = MakeShot(1, cell);
+        s->effectID = c.effect;
+        board->AddFlyingBubble(s, 5, 6);
+        double worst = 0;
+        float worstAt = 0;
+        for (int f = 6; f <= static_cast<int>(c.seconds * 60); f += 6) {
+            Frame(6);
+            lp::DrawList list;
+            lp::RenderSystem::Build(list);
+            video->Present(list);
+            ASSERT_TRUE(video->ReadPixels(rgba, width, height));
+            const double share = Share(cell, c.halfW * R, (c.rows + 0.5f) * (R - 0.06f), Blank);
+            if (share > worst) worst = share, worstAt = static_cast<float>(f) / 60;
+        }
+        EXPECT_LT(worst, 0.15) << "at " << worstAt << " s after the landing";
+        std::cout << c.name << ": most blank " << worst << " at " << worstAt << " s\n";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

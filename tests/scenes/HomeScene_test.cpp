@@ -98,7 +98,7 @@ TEST_F(HomeTest, TheEndlessRecordShowsUnderTheButtonsOnceThereIsOne) {
         const char* text;  // nullptr: hidden
     };
     for (const Case& c : {Case{"no record yet", true, 0, 1, nullptr},
-                          Case{"a record", true, 48210, 3, "Endless best 48210, stage 3"},
+                          Case{"a record", true, 48210, 3, "Endless best 48,210, stage 3"},
                           Case{"a record but no endless mode", false, 48210, 3, nullptr}}) {
         SCOPED_TRACE(c.name);
         SceneHooks::endlessAvailable = [&c] { return c.endless; };

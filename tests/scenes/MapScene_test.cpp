@@ -3,14 +3,17 @@
 // coasting and limits, the play dialog's offers and the back key.
 
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "economy/CartController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/RectTransform.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/Screen.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -34,13 +37,20 @@ protected:
         ASSERT_TRUE(FrameUntil([] { return LevelSelectController::FinishedSetup; }));
         Frame(45);
     }
-    static float MarkerY() {
-        return Map().SquirrelIcon->anchoredPosition.y * Loader().mapScale;
-    }
+    static float MarkerY() { return Map().SquirrelIcon->anchoredPosition.y * Loader().mapScale; }
     // Mouse input in screen pixels from the bottom left, as the engine sees it.
-    static void Press(float y) { lp::Input::QueueMouseButton(0, true, {270, y}); Frame(); }
-    static void MoveTo(float y) { lp::Input::QueueMouseMove({270, y}); Frame(); }
-    static void Release(float y) { lp::Input::QueueMouseButton(0, false, {270, y}); Frame(); }
+    static void Press(float y) {
+        lp::Input::QueueMouseButton(0, true, {270, y});
+        Frame();
+    }
+    static void MoveTo(float y) {
+        lp::Input::QueueMouseMove({270, y});
+        Frame();
+    }
+    static void Release(float y) {
+        lp::Input::QueueMouseButton(0, false, {270, y});
+        Frame();
+    }
 };
 
 TEST_F(MapScene, AFreshInstallOpensOnLevelOneWithEveryOtherLevelLocked) {
@@ -61,12 +71,51 @@ TEST_F(MapScene, AFreshInstallOpensOnLevelOneWithEveryOtherLevelLocked) {
     EXPECT_FALSE(PlayerPrefs::HasKey("LevelStar-2"));
 }
 
+TEST_F(MapScene, EachCountStartsPastItsIconAndKeepsClearOfTheNext) {
+    EnterMap();
+    // Left and right edges in canvas units; a left-aligned count is drawn from its box's left edge.
+    auto span = [](lp::GameObject* g) -> std::pair<float, float> {
+        lp::Vector2 c[4];
+        g->GetComponent<lp::RectTransform>()->GetCanvasCorners(c);
+        return {c[0].x, c[2].x};
+    };
+    auto named = [](const char* name) {
+        lp::GameObject* g = lp::GameObject::Find(name);
+        EXPECT_NE(g, nullptr) << name;
+        return g;
+    };
+    // The top bar, left to right (the free-coins button is hidden while there are no offers).
+    const std::vector<std::pair<const char*, lp::GameObject*>> bar = {
+        {"back", named("BackButton")},
+        {"star", named("StarIcon")},
+        {"star total", Map().StarCounterDisplay->gameObject()},
+        {"coin", named("CoinIcon")},
+        {"balance", Map().FreeCoinRemainCoinText->gameObject()},
+        {"free coins", Map().btFreeCoin->gameObject()}};
+    for (size_t i = 1; i < bar.size(); ++i) {
+        if (!bar[i - 1].second || !bar[i].second) continue;
+        EXPECT_LE(span(bar[i - 1].second).second, span(bar[i].second).first)
+            << bar[i - 1].first << " runs into " << bar[i].first;
+    }
+    // "900/900" at the counter's size needs some 115 units; the balance four digits.
+    const auto total = span(Map().StarCounterDisplay->gameObject()),
+               balance = span(Map().FreeCoinRemainCoinText->gameObject());
+    EXPECT_GE(total.second - total.first, 115.0f);
+    EXPECT_GE(balance.second - balance.first, 76.0f);
+    // The play dialog's balance, after its coin.
+    lp::GameObject* dialogBalance = Map().PlayDialogRemailCoinText->gameObject();
+    lp::Transform* dialogCoin = dialogBalance->transform()->parent()->Find("CoinIcon");
+    ASSERT_NE(dialogCoin, nullptr);
+    EXPECT_LE(span(dialogCoin->gameObject()).second, span(dialogBalance).first)
+        << "the dialog's coin runs into its balance";
+}
+
 TEST_F(MapScene, StarsAndLocksFollowTheStoredProgress) {
     for (int id = 2; id <= 9; ++id) Unlock(id);
     PlayerPrefs::SetInt("LevelStar-1", 3);
     PlayerPrefs::SetInt("LevelStar-2", 2);
     PlayerPrefs::SetInt("LevelStar-12", 3);  // a star of a locked level does not count
-    PlayerPrefs::SetInt("LevelStar-3", 7);   // a damaged value counts as three
+    PlayerPrefs::SetInt("LevelStar-3", 7);  // a damaged value counts as three
     EnterMap();
     EXPECT_EQ(LevelSelectController::StarCounter, 3 + 2 + 3);
     EXPECT_EQ(Map().StarCounterDisplay->text, "8/900");

@@ -42,6 +42,34 @@ struct StringSink {
     static Sint64& Pos(SDL_RWops* rw) { return *static_cast<Sint64*>(rw->hidden.unknown.data2); }
 };
 
+// Walks a PNG's chunks and checks that each one's declared length fits in the
+// bytes that follow. libpng, fed through an SDL_RWops that cannot report a
+// short read, would otherwise "read" a chunk of up to 2 GB that is not there,
+// checksumming nothing for seconds on a 20-byte file.
+bool PngChunksFit(const std::string& bytes, std::string& error) {
+    size_t at = 8;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 8) {
+            error = "PNG picture ends inside a chunk header at byte " + std::to_string(at);
+            return false;
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        const uint32_t length = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+        std::string type(bytes, at + 4, 4);
+        for (char& c : type)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+        const size_t follow = bytes.size() - at - 8;  // its data and checksum
+        if (length > 0x7fffffffu || follow < 4 || length > follow - 4) {
+            error = "PNG picture chunk '" + type + "' at byte " + std::to_string(at) + " claims " +
+                    std::to_string(length) + " bytes, " + std::to_string(follow < 4 ? 0 : follow - 4) + " follow";
+            return false;
+        }
+        at += 12 + length;
+        if (type == "IEND") break;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Decode(const std::string& bytes, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
@@ -61,6 +89,7 @@ bool Decode(const std::string& bytes, std::vector<uint8_t>& rgba, int& width, in
         error = "not a PNG or JPEG picture (" + std::to_string(bytes.size()) + " bytes)";
         return false;
     }
+    if (png && !PngChunksFit(bytes, error)) return false;
     StartOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {

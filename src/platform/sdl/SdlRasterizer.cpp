@@ -30,6 +30,7 @@ void SdlRasterizer::Reset() {
     textures_.Clear();
     text_.Clear();
     prescaled_.Clear();
+    stretched_.Clear();
 }
 
 bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, int flip) {
@@ -130,7 +131,7 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
             // surface: a resized copy of them would cost megabytes.
             if (surface_ && w * h >= kStretchArea && std::fmod(c.rotation, 360.0f) == 0 && CanStretchInto(surface_)) {
                 SDL_RenderFlush(renderer_);  // what came before must be in the surface first
-                StretchQuad(surface_, clipRect_, *c.texture, c.src, dst, flip, c.color, c.blend, c.grayscale);
+                stretched_.Draw(surface_, clipRect_, *c.texture, c.src, dst, flip, c.color, c.blend, c.grayscale);
                 continue;
             }
             if (DrawPrescaled(c, dst, flip)) continue;
@@ -176,6 +177,7 @@ void SdlRasterizer::EndFrame() {
     textures_.EndFrame();
     text_.EndFrame();
     prescaled_.EndFrame();
+    stretched_.EndFrame();
 }
 
 Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {

@@ -13,6 +13,7 @@
 #include "platform/VideoBackend.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPrescaler.h"
+#include "platform/sdl/SdlStretchCache.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
 
@@ -74,6 +75,7 @@ private:
     SdlTextureCache textures_;
     SdlText text_;
     SdlPrescaler prescaled_;
+    SdlStretchCache stretched_;
     bool software_ = false;
     Rect clip_{};
     SDL_Rect clipRect_{};  // clip_ in whole pixels, as sent to SDL

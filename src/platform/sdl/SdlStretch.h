@@ -8,9 +8,75 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "platform/Render.h"
 
 namespace lp {
+
+// The per-pixel arithmetic, shared by the direct drawing and the kept copies
+// (SdlStretchCache) so both give exactly the same pixels.
+namespace stretch {
+
+struct Tap {
+    int i0, i1;  // texel columns (or rows) within the texture
+    float f;     // weight of i1
+};
+struct Premul {
+    float r, g, b, a;  // colour 0..255 premultiplied by alpha 0..1
+};
+struct Shade {
+    float r, g, b, a;  // tinted colour and its coverage, before blending
+};
+struct Tint {
+    float cr = 1, cg = 1, cb = 1, ca = 1;
+    bool add = false, grey = false;
+};
+Tint TintOf(Color color, BlendMode blend, bool grey);
+
+/// Sample positions along one axis for output pixels first..last-1.
+void AxisTaps(int first, int last, float dstStart, float dstSize, float srcStart, float srcSize, int texSize,
+              bool mirror, bool smooth, std::vector<Tap>& out);
+
+/// Two texels of one column, rows apart, blended; premultiplied so that
+/// transparent texels do not darken edges.
+inline Premul RowMix(const uint8_t* p0, const uint8_t* p1, float fy) {
+    const float a0 = p0[3] * (1 - fy) * (1.0f / 255.0f), a1 = p1[3] * fy * (1.0f / 255.0f);
+    return {p0[0] * a0 + p1[0] * a1, p0[1] * a0 + p1[1] * a1, p0[2] * a0 + p1[2] * a1, a0 + a1};
+}
+
+/// Two row mixes blended across and tinted; false when nothing covers the pixel.
+inline bool ColumnMix(const Premul& q0, const Premul& q1, float fx, const Tint& t, Shade& out) {
+    const float u = 1 - fx;
+    const float a = q0.a * u + q1.a * fx;
+    if (a <= 0) return false;
+    float r = q0.r * u + q1.r * fx, g = q0.g * u + q1.g * fx, b = q0.b * u + q1.b * fx;
+    if (t.grey) r = g = b = r * 0.299f + g * 0.587f + b * 0.114f;
+    out = {r * t.cr, g * t.cg, b * t.cb, a};
+    return true;
+}
+
+/// How much of the pixel below stays under a shade.
+inline float Keep(const Shade& s, const Tint& t) { return t.add ? 1.0f : 1 - s.a * t.ca; }
+
+/// The shade over pixel d.
+inline uint32_t Over(const Shade& s, const Tint& t, uint32_t d) {
+    float r = s.r, g = s.g, b = s.b;
+    const float keep = Keep(s, t);
+    if (keep > 0) {
+        r += static_cast<float>((d >> 16) & 255) * keep;
+        g += static_cast<float>((d >> 8) & 255) * keep;
+        b += static_cast<float>(d & 255) * keep;
+    }
+    const uint32_t ir = static_cast<uint32_t>(std::min(255.0f, r) + 0.5f);
+    const uint32_t ig = static_cast<uint32_t>(std::min(255.0f, g) + 0.5f);
+    const uint32_t ib = static_cast<uint32_t>(std::min(255.0f, b) + 0.5f);
+    return (d & 0xFF000000u) | (ir << 16) | (ig << 8) | ib;
+}
+
+}  // namespace stretch
 
 /// Whether StretchQuad can draw into surface (32-bit RGB with red in bits 16..23).
 bool CanStretchInto(const SDL_Surface* surface);

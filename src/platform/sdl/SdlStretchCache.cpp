@@ -1,0 +1,161 @@
+#include "platform/sdl/SdlStretchCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/SdlStretch.h"
+
+namespace lp {
+namespace {
+
+using stretch::Shade;
+using stretch::Tap;
+
+// The top byte of a kept pixel says what it holds.
+constexpr uint32_t kNothing = 0x00u, kWorkOut = 0x01u, kFinal = 0xFFu;
+constexpr size_t kMostSeen = 32;
+constexpr int64_t kSeenFrames = 120;
+
+// Output pixels whose centres lie inside dst along one axis.
+void Span(float start, float size, int limit, int& first, int& last) {
+    first = std::max(0, static_cast<int>(std::ceil(start - 0.5f)));
+    last = std::min(limit, static_cast<int>(std::ceil(start + size - 0.5f)));
+}
+
+uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+}
+
+}  // namespace
+
+bool SdlStretchCache::Key::operator==(const Key& o) const {
+    return texture == o.texture && version == o.version && smooth == o.smooth && grey == o.grey && flip == o.flip &&
+           surfaceW == o.surfaceW && surfaceH == o.surfaceH && src == o.src && dst.x == o.dst.x && dst.y == o.dst.y &&
+           dst.w == o.dst.w && dst.h == o.dst.h && color == o.color;
+}
+
+size_t SdlStretchCache::bytes() const {
+    size_t n = 0;
+    for (const Entry& e : entries_) n += e.px.size() * sizeof(uint32_t);
+    return n;
+}
+
+void SdlStretchCache::Clear() {
+    entries_.clear();
+    seen_.clear();
+}
+
+SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Texture& tex, const Key& key,
+                                               BlendMode blend) {
+    Entry e;
+    e.key = key;
+    int x1 = 0, y1 = 0;
+    Span(key.dst.x, key.dst.w, surface->w, e.x0, x1);
+    Span(key.dst.y, key.dst.h, surface->h, e.y0, y1);
+    e.w = x1 - e.x0;
+    e.h = y1 - e.y0;
+    if (e.w <= 0 || e.h <= 0) return nullptr;
+    e.px.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
+    static thread_local std::vector<Tap> columns, rows;
+    stretch::AxisTaps(e.x0, x1, key.dst.x, key.dst.w, key.src.x, key.src.w, tex.width(),
+                      (key.flip & SDL_FLIP_HORIZONTAL) != 0, tex.smooth, columns);
+    stretch::AxisTaps(e.y0, y1, key.dst.y, key.dst.h, key.src.y, key.src.h, tex.height(),
+                      (key.flip & SDL_FLIP_VERTICAL) != 0, tex.smooth, rows);
+    const stretch::Tint tint = stretch::TintOf(key.color, blend, key.grey);
+    const uint8_t* px = tex.pixels().data();
+    const size_t stride = static_cast<size_t>(tex.width()) * 4;
+    uint32_t* out = e.px.data();
+    for (const Tap& ry : rows) {
+        const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
+        const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
+        for (const Tap& cx : columns) {
+            const auto q0 = stretch::RowMix(row0 + static_cast<size_t>(cx.i0) * 4, row1 + static_cast<size_t>(cx.i0) * 4, ry.f);
+            const auto q1 = stretch::RowMix(row0 + static_cast<size_t>(cx.i1) * 4, row1 + static_cast<size_t>(cx.i1) * 4, ry.f);
+            Shade sh;
+            if (!stretch::ColumnMix(q0, q1, cx.f, tint, sh))
+                *out++ = kNothing << 24;
+            else if (stretch::Keep(sh, tint) > 0)
+                *out++ = kWorkOut << 24;
+            else
+                *out++ = (kFinal << 24) | (stretch::Over(sh, tint, 0) & 0xFFFFFFu);
+        }
+    }
+    entries_.push_back(std::move(e));
+    return &entries_.back();
+}
+
+bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Texture& tex, const Rect& src,
+                           const SDL_FRect& dst, int flip, Color color, BlendMode blend, bool grey) {
+    const stretch::Tint tint = stretch::TintOf(color, blend, grey);
+    const int tw = tex.width(), th = tex.height();
+    // Only quads that hide what they fully cover can keep final colours.
+    const bool keepable = !tint.add && tint.ca == 1 && CanStretchInto(surface) && tw > 0 && th > 0 && src.w > 0 &&
+                          src.h > 0 && dst.w > 0 && dst.h > 0 &&
+                          tex.pixels().size() >= static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+    if (!keepable) return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
+    const Key key{tex.id(), tex.version(), tex.smooth, grey, flip, surface->w, surface->h, src, dst, color};
+    Entry* e = nullptr;
+    for (Entry& k : entries_)
+        if (k.key == key) e = &k;
+    if (!e) {
+        // A copy only for a quad drawn in an earlier frame at this place too.
+        auto seen = std::find_if(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == key; });
+        if (seen == seen_.end()) {
+            if (seen_.size() >= kMostSeen) seen_.erase(seen_.begin());
+            seen_.emplace_back(key, frame_);
+            return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
+        }
+        if (seen->second == frame_) return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
+        seen_.erase(seen);
+        e = Build(surface, tex, key, blend);
+        if (!e) return StretchQuad(surface, clip, tex, src, dst, flip, color, blend, grey);
+    }
+    e->lastUsed = frame_;
+
+    const int x0 = std::max({clip.x, e->x0, 0}), y0 = std::max({clip.y, e->y0, 0});
+    const int x1 = std::min({clip.x + clip.w, e->x0 + e->w, surface->w});
+    const int y1 = std::min({clip.y + clip.h, e->y0 + e->h, surface->h});
+    if (x1 <= x0 || y1 <= y0) return true;
+    static thread_local std::vector<Tap> columns, rows;
+    stretch::AxisTaps(x0, x1, dst.x, dst.w, src.x, src.w, tw, (flip & SDL_FLIP_HORIZONTAL) != 0, tex.smooth, columns);
+    stretch::AxisTaps(y0, y1, dst.y, dst.h, src.y, src.h, th, (flip & SDL_FLIP_VERTICAL) != 0, tex.smooth, rows);
+    const uint8_t* px = tex.pixels().data();
+    const size_t stride = static_cast<size_t>(tw) * 4;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    for (int y = y0; y < y1; ++y) {
+        const Tap& ry = rows[static_cast<size_t>(y - y0)];
+        const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
+        const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
+        const uint32_t* in = e->px.data() + static_cast<size_t>(y - e->y0) * static_cast<size_t>(e->w) +
+                             static_cast<size_t>(x0 - e->x0);
+        uint32_t* out = Row(surface, y) + x0;
+        for (int x = x0; x < x1; ++x, ++in, ++out) {
+            const uint32_t v = *in, tag = v >> 24;
+            if (tag == kFinal) {
+                *out = (*out & 0xFF000000u) | (v & 0xFFFFFFu);
+            } else if (tag == kWorkOut) {
+                const Tap& cx = columns[static_cast<size_t>(x - x0)];
+                const auto q0 = stretch::RowMix(row0 + static_cast<size_t>(cx.i0) * 4, row1 + static_cast<size_t>(cx.i0) * 4, ry.f);
+                const auto q1 = stretch::RowMix(row0 + static_cast<size_t>(cx.i1) * 4, row1 + static_cast<size_t>(cx.i1) * 4, ry.f);
+                Shade sh;
+                if (stretch::ColumnMix(q0, q1, cx.f, tint, sh)) *out = stretch::Over(sh, tint, *out);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+void SdlStretchCache::EndFrame(int maxIdleFrames, size_t maxBytes) {
+    ++frame_;
+    std::erase_if(entries_, [&](const Entry& e) { return frame_ - e.lastUsed > maxIdleFrames; });
+    std::erase_if(seen_, [&](const auto& s) { return frame_ - s.second > kSeenFrames; });
+    for (size_t total = bytes(); total > maxBytes && !entries_.empty();) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
+        total -= oldest->px.size() * sizeof(uint32_t);
+        entries_.erase(oldest);
+    }
+}
+
+}  // namespace lp

@@ -1,0 +1,58 @@
+#pragma once
+// Kept copies of large stretched quads (screen-sized backgrounds, big
+// plaques) for the software surface. Stretching costs about thirty float
+// operations a pixel, every time a damaged rectangle crosses the quad; a quad
+// drawn again in the same place from the same texture region can use what
+// the first drawing worked out. A copy holds, per output pixel, either its
+// final colour (where the quad covers it fully), nothing (where it covers
+// nothing) or a mark to work it out against what lies below (soft edges);
+// so drawing from it gives exactly the pixels StretchQuad gives. A copy is
+// made only for a quad seen twice at the same place, holds only its pixels
+// on the surface, and copies unused for a while are dropped, under a byte
+// budget. Render thread only.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Render.h"
+
+namespace lp {
+
+class SdlStretchCache {
+public:
+    /// Draws like StretchQuad (same arguments, same pixels).
+    bool Draw(SDL_Surface* surface, const SDL_Rect& clip, const Texture& tex, const Rect& src, const SDL_FRect& dst,
+              int flip, Color color, BlendMode blend, bool grayscale);
+    /// Ends a frame: drops copies unused for maxIdleFrames frames, then the
+    /// least recently used until the copies fit in maxBytes.
+    void EndFrame(int maxIdleFrames = 600, size_t maxBytes = 12u << 20);
+    void Clear();
+    size_t bytes() const;
+    size_t copies() const { return entries_.size(); }
+
+private:
+    struct Key {
+        uint64_t texture = 0, version = 0;
+        bool smooth = false, grey = false;
+        int flip = 0, surfaceW = 0, surfaceH = 0;
+        Rect src;
+        SDL_FRect dst{};
+        Color color;
+        bool operator==(const Key& o) const;
+    };
+    struct Entry {
+        Key key;
+        int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it holds
+        std::vector<uint32_t> px;          // per pixel: kFinal | rgb, kNothing, or kWorkOut
+        int64_t lastUsed = 0;
+    };
+    Entry* Build(SDL_Surface* surface, const Texture& tex, const Key& key, BlendMode blend);
+
+    std::vector<Entry> entries_;
+    std::vector<std::pair<Key, int64_t>> seen_;  // quads drawn once, and when
+    int64_t frame_ = 0;
+};
+
+}  // namespace lp

@@ -1,0 +1,133 @@
+// Large quads drawn straight into a software surface: a quad at its
+// texture's own size copies texels (blending those with alpha), and any part
+// of the surface drawn under a clip is what drawing all of it gives there;
+// drawing through the kept copies gives the same pixels as drawing directly.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/Render.h"
+#include "platform/sdl/SdlStretch.h"
+#include "platform/sdl/SdlStretchCache.h"
+
+using namespace lp;
+
+namespace {
+
+constexpr uint32_t kGround = 0xFF284060u;  // r 0x28, g 0x40, b 0x60
+
+struct Surface {
+    SDL_Surface* s;
+    explicit Surface(int w, int h) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(s, nullptr, kGround);
+    }
+    ~Surface() { SDL_FreeSurface(s); }
+    uint32_t At(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    }
+};
+
+// A 6x4 texture: opaque texels, see-through ones and half-transparent ones.
+std::shared_ptr<Texture> Mixed() {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const uint8_t alpha = x % 3 == 0 ? 255 : x % 3 == 1 ? 128 : 0;
+            px.insert(px.end(), {static_cast<uint8_t>(40 * x), static_cast<uint8_t>(200 - 30 * y), 170, alpha});
+        }
+    return Texture::FromPixels(6, 4, std::move(px));
+}
+
+uint32_t Expected(const Texture& t, int tx, int ty, uint32_t ground) {
+    const uint8_t* p = t.pixels().data() + (ty * t.width() + tx) * 4;
+    const double a = p[3] / 255.0;
+    auto mix = [&](int shift, uint8_t v) {
+        return static_cast<uint32_t>(std::lround(v * a + static_cast<double>((ground >> shift) & 255) * (1 - a)))
+               << shift;
+    };
+    return (ground & 0xFF000000u) | mix(16, p[0]) | mix(8, p[1]) | mix(0, p[2]);
+}
+
+TEST(StretchQuad, AtItsOwnSizeItCopiesOpaqueTexelsAndBlendsTheRest) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    Surface out(10, 8);
+    ASSERT_TRUE(CanStretchInto(out.s));
+    auto tex = Mixed();
+    const SDL_Rect all{0, 0, 10, 8};
+    ASSERT_TRUE(StretchQuad(out.s, all, *tex, {0, 0, 6, 4}, {3, 2, 6, 4}, 0, Color::White(), BlendMode::Alpha, false));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 3 && x < 9 && y >= 2 && y < 6;
+            EXPECT_EQ(out.At(x, y), inside ? Expected(*tex, x - 3, y - 2, kGround) : kGround) << x << "," << y;
+        }
+}
+
+TEST(StretchQuad, DrawingUnderAClipGivesThatPartOfTheWholeDrawing) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    auto tex = Mixed();
+    struct Case {
+        const char* what;
+        Rect src;
+        SDL_FRect dst;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"own size", {0, 0, 6, 4}, {2, 1, 6, 4}, Color::White()},
+        {"part of the texture at its size", {1, 1, 4, 3}, {0, 0, 4, 3}, Color::White()},
+        {"own size, tinted", {0, 0, 6, 4}, {2, 1, 6, 4}, Color(1, 0.5f, 0.5f, 0.8f)},
+        {"stretched", {0, 0, 6, 4}, {0.5f, 0.25f, 9, 7}, Color::White()},
+    };
+    const SDL_Rect clips[] = {{0, 0, 3, 8}, {3, 0, 7, 3}, {3, 3, 7, 5}};
+    for (const Case& c : cases) {
+        Surface whole(10, 8), parts(10, 8);
+        const SDL_Rect all{0, 0, 10, 8};
+        StretchQuad(whole.s, all, *tex, c.src, c.dst, 0, c.tint, BlendMode::Alpha, false);
+        for (const SDL_Rect& clip : clips) StretchQuad(parts.s, clip, *tex, c.src, c.dst, 0, c.tint, BlendMode::Alpha, false);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) EXPECT_EQ(parts.At(x, y), whole.At(x, y)) << c.what << " at " << x << "," << y;
+    }
+}
+
+// A ground that is not one colour, so blending shows what lay below.
+void Paint(Surface& s, uint32_t seed) {
+    for (int y = 0; y < s.s->h; ++y)
+        for (int x = 0; x < s.s->w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.s->pixels) + y * s.s->pitch)[x] = 0xFF000000u | (seed >> 8);
+        }
+}
+
+TEST(StretchCache, KeptCopiesDrawTheSamePixelsFrameAfterFrame) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    auto tex = Mixed();
+    SdlStretchCache cache;
+    const SDL_FRect dst{1.5f, 0.25f, 17, 11};  // stretched, soft and see-through texels included
+    const SDL_Rect clips[] = {{0, 0, 20, 12}, {4, 2, 6, 5}, {0, 6, 20, 6}, {13, 0, 7, 12}};
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame == 3) tex->MutablePixels()[0] = 17;  // new pixels: the kept copy must not be used
+        for (const SDL_Rect& clip : clips) {
+            Surface direct(20, 12), kept(20, 12);
+            Paint(direct, static_cast<uint32_t>(frame * 7 + clip.x));
+            Paint(kept, static_cast<uint32_t>(frame * 7 + clip.x));
+            StretchQuad(direct.s, clip, *tex, {0, 0, 6, 4}, dst, SDL_FLIP_HORIZONTAL, Color::White(), BlendMode::Alpha,
+                        false);
+            cache.Draw(kept.s, clip, *tex, {0, 0, 6, 4}, dst, SDL_FLIP_HORIZONTAL, Color::White(), BlendMode::Alpha, false);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 20; ++x)
+                    ASSERT_EQ(kept.At(x, y), direct.At(x, y)) << "frame " << frame << " clip " << clip.x << "," << clip.y
+                                                              << " at " << x << "," << y;
+        }
+        cache.EndFrame();
+        // Kept from the second frame a quad is drawn the same way; new pixels make a new copy.
+        if (frame >= 1) EXPECT_EQ(cache.copies(), frame == 4 ? 2u : 1u) << "frame " << frame;
+    }
+    cache.EndFrame(0, 0);
+    EXPECT_EQ(cache.copies(), 0u) << "the byte budget drops copies";
+}
+
+}  // namespace
