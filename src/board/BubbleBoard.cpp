@@ -32,7 +32,10 @@ void BubbleBoard::Update() {
         UpdateProcessList();
         UpdateWinLose();
     }
-    if (needUpdateMoving) {
+    // One scroll at a time: a request made while the field moves (the last
+    // bubble of a triple shot landing while the first one's lift runs) waits
+    // for it; two at once would pull the field both ways for ever.
+    if (needUpdateMoving && !isMoving) {
         if (needMovingBack) {
             isMovingBack = true;
             StartSequence(UpdateMoving(-distance));

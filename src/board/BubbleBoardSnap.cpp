@@ -190,7 +190,8 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
                 if (!root->IsABounce()) a->Play("Touched");
             }
 
-    distance = 0;
+    // A lift under way (or its return still due) keeps its length for the return.
+    if (!isMoving && !needMovingBack) distance = 0;
     if (CarriesPower(root)) {
         const float wy = t->position().y;
         const float topWall = BoardHost::FieldOf(_gameplayController).TopWall;

@@ -110,7 +110,7 @@ double BotBrain::Ahead(const BotField& after, int id) {
     // The next shot is only a guide: a coarser fan does.
     for (float d = kMinAim; d <= 180 - kMinAim + 1e-3f; d += std::max(2 * skill_.stepDegrees, 2.0f)) {
         BotField f = after;
-        const ShotOutcome o = f.Shoot(d, id, 0);
+        const ShotOutcome o = f.Shoot(Flown(d), id, 0);
         ++evaluations;
         best = std::max(best, ShotValue(o, f));
     }
@@ -125,7 +125,7 @@ Choice BotBrain::Choose(const BotField& field, const Queue& queue) {
         const int effect = sw ? 0 : queue.loadedEffect;
         for (float d = kMinAim; d <= 180 - kMinAim + 1e-3f; d += skill_.stepDegrees) {
             Tried t{sw == 1, d, 0, {}, field};
-            t.outcome = Fire(t.after, d, id, effect, sw ? false : queue.triple);
+            t.outcome = Fire(t.after, Flown(d), id, effect, sw ? false : queue.triple);
             ++evaluations;
             t.value = ShotValue(t.outcome, t.after);
             tried.push_back(std::move(t));
@@ -165,9 +165,23 @@ Choice BotBrain::Choose(const BotField& field, const Queue& queue) {
     while (hi + 1 < tried.size() && same(hi + 1)) ++hi;
     Choice c;
     c.swap = best.swap;
-    c.degrees = std::clamp((tried[lo].degrees + tried[hi].degrees) / 2 + Jitter(), kMinAim, 180 - kMinAim);
+    c.degrees = best.degrees;
     c.value = best.value;
     c.first = best.outcome;
+    // The centre is an aim of its own: a flat shot that bounces many times
+    // may end elsewhere between two aims that agree, so it is flown too and
+    // kept only when it does the same.
+    const float centre = (tried[lo].degrees + tried[hi].degrees) / 2;
+    if (hi > lo && centre != best.degrees) {
+        BotField f = field;
+        const int id = best.swap ? queue.waiting : queue.loaded;
+        const ShotOutcome o = Fire(f, Flown(centre), id, best.swap ? 0 : queue.loadedEffect, best.swap ? false : queue.triple);
+        ++evaluations;
+        if (o.landed == best.outcome.landed && o.x == best.outcome.x && o.y == best.outcome.y &&
+            o.popped == best.outcome.popped && o.dropped == best.outcome.dropped)
+            c.degrees = centre;
+    }
+    c.degrees = std::clamp(c.degrees + Jitter(), kMinAim, 180 - kMinAim);
     return c;
 }
 

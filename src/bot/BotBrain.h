@@ -7,6 +7,7 @@
 // bubble that comes next.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,16 @@ public:
     Choice Choose(const BotField& field, const Queue& queue);
     const Skill& skill() const { return skill_; }
     uint64_t evaluations = 0;
+    /// The angle the launcher will fly for an aim the bot gives (its press
+    /// goes through the screen and back); unset, the aim itself. Every
+    /// candidate is flown at that angle, so a shot on the edge between two
+    /// cells is foreseen the way the game will fly it.
+    std::function<float(float)> launcher;
 
 private:
-    double Ahead(const BotField& after, int id) ;
+    double Ahead(const BotField& after, int id);
     float Jitter();
+    float Flown(float degrees) const { return launcher ? launcher(degrees) : degrees; }
     Skill skill_;
     uint64_t rng_;
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleKinds.h"
 #include "board/GridRounding.h"
 #include "board/MapData.h"
+#include "platform/Math.h"
 #include "platform/Transform.h"
 #include "play/GameplayController.h"
 
@@ -45,10 +47,10 @@ bool Removable(int id) {
 // A bumper's deflection of a shot flying (vx, vy): flat ones mirror the
 // vertical speed, turned ones turn it by the board's own rule; the two edge
 // cases that need the physics overlap are left out.
-void Deflect(int id, float& vx, float& vy, bool isBounced) {
+void Deflect(int id, float& vx, float& vy, bool isBounced, float speedDiv) {
     namespace K = BubbleKind;
-    const float speed = std::hypot(vx, vy);
-    float d = std::atan2(vy, vx) * 180.0f / 3.14159265358979f;
+    constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+    float d = std::atan2(vy, vx) * kDegrees;
     while (d < 0) d += 360.0f;
     const bool turnedMinus = id == K::BumperAMinus || id == K::BumperBMinus || id == K::BumperCMinus;
     const bool turnedPlus = id == K::BumperAPlus || id == K::BumperBPlus || id == K::BumperCPlus;
@@ -56,10 +58,10 @@ void Deflect(int id, float& vx, float& vy, bool isBounced) {
         vy = -vy;
         return;
     }
-    const float nd = BubbleBoard::TurnedBumperDegrees(id, d, vy, isBounced);
-    const float a = nd * 3.14159265358979f / 180.0f;
-    vx = std::cos(a) * speed;
-    vy = std::sin(a) * speed;
+    // The board's turn and its velocity for the new bearing.
+    const float a = BubbleBoard::TurnedBumperDegrees(id, d, vy, isBounced) / kDegrees;
+    vx = std::cos(a) / speedDiv;
+    vy = std::sin(a) / speedDiv;
 }
 
 // The flight advances this many velocities a frame (the bubble's own step).
@@ -250,8 +252,9 @@ bool BotField::Contact(float qx, float qy, int& hx, int& hy) const {
 
 ShotOutcome BotField::Shoot(float degrees, int id, int effect) {
     ShotOutcome out;
-    const float a = degrees * 3.14159265358979f / 180.0f;
-    float vx = std::cos(a) / speedDiv, vy = std::sin(a) / speedDiv;
+    // The launcher's own formula, to the last bit: straight up has no sideways speed at all.
+    const float a = (90 - degrees) * lp::kPi / 180;
+    float vx = std::sin(a) / speedDiv, vy = std::cos(a) / speedDiv;
     float px = launchX, py = launchY;
     const float half = R * 0.5f;
     bool bounced = false;
@@ -278,11 +281,13 @@ ShotOutcome BotField::Shoot(float degrees, int id, int effect) {
             Resolve(x, y, id, effect, out);
             return out;
         }
-        // Contact: a bubble whose square of half-side C holds the probe one velocity ahead.
+        // Contact: a bubble whose square of half-side C holds the probe one
+        // velocity ahead; the board looks for none while the probe is still
+        // more than C plus the rows' overlap below the lowest bubble.
         int hx = 0, hy = 0;
-        const bool met = Contact(px + vx, py + vy, hx, hy);
+        const bool met = py + vy >= lowestY - (C + H - R) && Contact(px + vx, py + vy, hx, hy);
         if (met && IsBumper(At(hx, hy).id)) {
-            Deflect(At(hx, hy).id, vx, vy, bounced);
+            Deflect(At(hx, hy).id, vx, vy, bounced, speedDiv);
             bounced = true;
             continue;
         }

@@ -1,5 +1,6 @@
 #include "bot/BotPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/Time.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/ShootVerb.h"
 #include "powers/Bottle.h"
 
 namespace bot {
@@ -64,7 +66,7 @@ std::string Result::Json() const {
       << ",\"swaps\":" << swaps << ",\"lanterns\":" << lanterns << ",\"score\":" << score << ",\"stars\":" << stars
       << ",\"kitsRescued\":" << kitsRescued << ",\"kitsTarget\":" << kitsTarget << ",\"frames\":" << frames
       << ",\"evaluations\":" << evaluations << ",\"thinkSeconds\":" << thinkSeconds
-      << ",\"mispredicted\":" << mispredicted << "}";
+      << ",\"mispredicted\":" << mispredicted << ",\"lastAction\":" << lastAction << "}";
     return o.str();
 }
 
@@ -75,6 +77,7 @@ BotPlayer::BotPlayer(Skill skill, uint64_t seed, int level) : brain_(skill, seed
 }
 
 void BotPlayer::Emit(int64_t frame, const std::string& line) {
+    result_.lastAction = frame;
     const std::string text = std::to_string(frame) + " " + line + "\n";
     script_ += text;
     lp::InputScript s;
@@ -137,6 +140,7 @@ void BotPlayer::OnFrame(int64_t frame) {
         Emit(frame, line);
     }
     GameplayController* ctrl = GameplayController::Instance;
+    if (ctrl) frameLimit = std::max<int64_t>(frameLimit, int64_t{600} * ctrl->BUBBLE_SHOOT + 3600);
     if (frame >= frameLimit) return Finish(frame);
     if (!ctrl) return;
     CheckLanding();
@@ -196,9 +200,12 @@ void BotPlayer::Decide(int64_t frame) {
     q.waiting = ctrl._waitingBubble && !swappedThisShot_ ? ctrl._waitingBubble->ID : -1;
     q.movesLeft = ctrl.BubblesLeft();
     q.triple = ctrl._shootArrow1 && ctrl._shootArrow2;
+    // Each aim as the script line will carry it, then as the launcher reads it.
+    brain_.launcher = [&ctrl](float d) { return ShootVerb::FlownDegrees(ctrl, std::stof(Degrees(d))); };
     const Choice c = brain_.Choose(field, q);
     result_.thinkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (c.swap) {
+        brain_.launcher = nullptr;
         swappedThisShot_ = true;
         ++result_.swaps;
         Emit(frame, "key s");
@@ -211,11 +218,35 @@ void BotPlayer::Decide(int64_t frame) {
     // Of a triple shot the game remembers whichever lands last: no check then.
     predictedX_ = c.first.landed && !q.triple ? c.first.x : -1;
     predictedY_ = c.first.y;
+    if (const char* d = std::getenv("LP_BOT_DEBUG"); d && std::string(d) == "2") {
+        // The copy as the bot saw it, top row first: kind codes, '.' empty.
+        std::fprintf(stderr,
+                     "bot: copy top %d, start %s, origin (%.5f, %.5f), launch (%.5f, %.5f), walls %.5f %.5f %.5f "
+                     "%.5f, R %.5f C %.5f H %.5f, speed div %.5f\n",
+                     field.Top(), field.startWithLeft ? "left" : "right", static_cast<double>(field.originX),
+                     static_cast<double>(field.originY), static_cast<double>(field.launchX),
+                     static_cast<double>(field.launchY), static_cast<double>(field.left),
+                     static_cast<double>(field.right), static_cast<double>(field.topWall),
+                     static_cast<double>(field.botWall), static_cast<double>(field.R), static_cast<double>(field.C),
+                     static_cast<double>(field.H), static_cast<double>(field.speedDiv));
+        for (int y = field.Top(); y > field.Top() - field.Rows(); --y) {
+            std::string row = (y % 2 != 0) != field.startWithLeft ? "" : "  ";
+            for (int x = 0; x < BotField::kColumns; ++x) {
+                const Cell& cell = field.At(x, y);
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "%3s ", cell.Empty() ? "." : std::to_string(cell.id).c_str());
+                row += buf;
+            }
+            std::fprintf(stderr, "%4d %s\n", y, row.c_str());
+        }
+    }
     if (std::getenv("LP_BOT_DEBUG"))
-        std::fprintf(stderr, "bot: frame %lld shoot %.2f id %d effect %d -> (%d, %d) pops %d drops %d value %.0f, field %zu\n",
-                     static_cast<long long>(frame), static_cast<double>(c.degrees), q.loaded, q.loadedEffect, c.first.x,
+        std::fprintf(stderr, "bot: frame %lld shoot %.2f (flown %.6f) id %d effect %d -> (%d, %d) pops %d drops %d value %.0f, field %zu\n",
+                     static_cast<long long>(frame), static_cast<double>(c.degrees),
+                     static_cast<double>(brain_.launcher(c.degrees)), q.loaded, q.loadedEffect, c.first.x,
                      c.first.y, c.first.popped, c.first.dropped, c.value, board->_bubbleList.size());
     Emit(frame, "shoot " + Degrees(c.degrees));
+    brain_.launcher = nullptr;
 }
 
 namespace {

@@ -37,6 +37,7 @@ struct Result {
     uint64_t evaluations = 0;   // shots tried on copies
     double thinkSeconds = 0;    // time spent choosing
     int mispredicted = 0;       // shots that landed elsewhere than the copy said
+    int64_t lastAction = 0;     // the frame of the bot's last tap, swap or shot
     std::string Json() const;
 };
 
@@ -49,7 +50,8 @@ public:
     const std::string& Script() const { return script_; }
     const Result& result() const { return result_; }
     bool Done() const { return done_; }
-    /// Past this frame a run stops unfinished.
+    /// Past this frame a run stops unfinished: twelve minutes of play, or
+    /// ten seconds a move for a level with more than 66 moves.
     int64_t frameLimit = 60 * 60 * 12;
 
 private:

@@ -36,6 +36,17 @@ lp::Vector3 ShootVerb::PressPoint(const GameplayController& ctrl, float degrees)
     return {from.x + std::cos(r) * kPressDistance, from.y + std::sin(r) * kPressDistance, 0};
 }
 
+float ShootVerb::FlownDegrees(const GameplayController& ctrl, float degrees) {
+    lp::Camera* cam = lp::Camera::main();
+    if (!ctrl.LoadedPosition || !cam) return degrees;
+    // The same trip as a press: to the screen, as a mouse position, and back.
+    const lp::Vector3 screen = cam->WorldToScreenPoint(PressPoint(ctrl, degrees));
+    const lp::Vector2 mouse{screen.x, screen.y};
+    lp::Vector3 world = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
+    world.z = 0;
+    return ctrl.AimAngle(world);
+}
+
 void ShootVerb::Register() {
     lp::InputScript::RegisterVerb("shoot", [](const std::vector<std::string>& args, std::string& error) {
         float degrees = 0;

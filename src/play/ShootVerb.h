@@ -16,4 +16,8 @@ public:
     static void Register();
     /// The world point a scripted shot presses for the controller's launcher.
     static lp::Vector3 PressPoint(const GameplayController& ctrl, float degrees);
+    /// The angle the launcher fires at for "shoot DEG": the press goes to the
+    /// screen and the launcher reads it back, which may move a shot on the
+    /// edge of two cells by a hair. DEG itself when no level is in play.
+    static float FlownDegrees(const GameplayController& ctrl, float degrees);
 };

@@ -187,3 +187,28 @@ TEST_F(ScrollTest, LiftThenReturnThenRecentre) {
     EXPECT_FALSE(board->isMoving);
     EXPECT_NEAR(BoardY(board), y0, 1e-5f);
 }
+
+TEST_F(ScrollTest, ATurnEndingDuringALiftWaitsForItAndTheFieldComesToRest) {
+    // A triple power shot: the first bubble lands above the top wall and lifts
+    // the field; the last lands a few frames later and asks for the turn's
+    // scroll while the lift still runs.
+    Open(Tall(4));
+    Play();
+    const float y0 = BoardY(board);
+    board->distance = 0.9f;
+    BubbleBoard::needUpdateMoving = true;
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_TRUE(board->isMoving);
+    lp::GameObject* g = lp::GameObject::Create("Shot");
+    Bubble* last = g->AddComponent<Bubble>();
+    last->SetBubbleColor(1, 0, false, -1, -1);
+    board->AddFlyingBubble(last, 1, 4);
+    ASSERT_EQ(board->BubbleAt(1, 4), last);
+
+    const int frames = RunUntilIdle(2000);
+    EXPECT_LT(frames, 2000) << "the field never came to rest";
+    EXPECT_FALSE(board->isMoving);
+    EXPECT_FALSE(host->shooting) << "the next shot is allowed";
+    EXPECT_NEAR(BoardY(board), y0, 1e-5f);
+    EXPECT_FLOAT_EQ(board->distance, 0);
+}

@@ -54,6 +54,23 @@ TEST(BotField, AShotUpAnEmptyColumnTakesTheTopRow) {
     EXPECT_EQ(f.At(o.x, o.y).id, BubbleKind::Blue);
 }
 
+// With the game's own cell size the launcher stands exactly on the line
+// between cells 5 and 6 of an unshifted row. A shot straight up has no
+// sideways speed in the game, so the tie goes to the even cell, as the
+// board's rounding sends it; a hair of drift would send it to cell 5.
+TEST(BotField, AShotStraightUpOnTheLineBetweenTwoCellsGoesWhereTheGameSendsIt) {
+    BotField f = Empty();
+    f.R = 0.46875f, f.C = 0.32875f, f.H = 0.40875f;
+    f.originX = -5.5f * f.R;
+    f.startWithLeft = true;
+    ASSERT_FALSE(((kTop % 2) == 0) != f.startWithLeft) << "the top row must be unshifted";
+    f.Put(0, kTop, Of(BubbleKind::Red));
+    const bot::ShotOutcome o = f.Shoot(90, BubbleKind::Blue, 0);
+    ASSERT_TRUE(o.landed);
+    EXPECT_EQ(o.y, kTop);
+    EXPECT_EQ(o.x, 6);
+}
+
 TEST(BotField, AGroupOfThreePopsAndWhatHungFromItFalls) {
     BotField f = Empty();
     // Two blues in the top row, a red kit hanging below the right one.

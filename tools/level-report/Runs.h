@@ -59,7 +59,10 @@ inline void RunGame(const std::string& binary, const std::string& assets, const 
         if (!lp::Json::Parse(text.str(), v, error)) {
             g.error = "no bot result (" + error + ")";
         } else if (!v["finished"].AsBool()) {
-            g.error = "the level did not end within the bot's frame limit";
+            g.error = "the level had not ended by frame " + std::to_string(static_cast<long long>(v["frames"].AsNumber())) +
+                      "; the bot's last input was at frame " +
+                      std::to_string(static_cast<long long>(v["lastAction"].AsNumber())) +
+                      " with " + std::to_string(v["movesLeft"].AsInt()) + " moves left";
         } else {
             g.ok = true;
             g.won = v["won"].AsBool();
@@ -85,7 +88,7 @@ inline void RunAll(const std::string& binary, const std::string& assets, const s
     for (unsigned t = 0; t < std::max(1u, jobs); ++t)
         pool.emplace_back([&, t] {
             for (size_t i = next++; i < games.size(); i = next++) {
-                RunGame(binary, assets, work / ("w" + std::to_string(t)), games[i]);
+                RunGame(binary, assets, work / std::string("w").append(std::to_string(t)), games[i]);
                 const size_t n = ++done;
                 std::lock_guard<std::mutex> lock(m);
                 progress(n);

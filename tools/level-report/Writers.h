@@ -2,7 +2,9 @@
 // The report's files: the markdown table, the machine-readable CSV and
 // JSON, and the MVG drawing of the difficulty chart (ImageMagick renders it).
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct RunInfo {
     long long shots = 0;
     int mispredicted = 0;
     std::string host;  // machine and load when it ran
+    std::vector<std::string> failures;  // games without a result: "level L seed S skill: why"
 };
 
 inline std::string Fixed(double v, int decimals) {
@@ -83,6 +86,10 @@ inline std::string Markdown(const std::vector<LevelFacts>& facts, const Table& t
       o << "- The bot tried " << run.evaluations << " shots on field copies for " << run.shots << " shots fired ("
         << Fixed(1e6 * run.thinkSeconds / static_cast<double>(run.shots), 0) << " µs of choosing a shot); "
         << run.mispredicted << " shots landed in another cell than the copy foresaw.\n";
+    if (!run.failures.empty()) {
+        o << "- Games without a result (not counted as wins): " << run.failures.size() << ".\n";
+        for (const std::string& f : run.failures) o << "  - " << f << "\n";
+    }
     o << "\nColumns: *spare* is the moves left at a win (median / lowest), *scores* the winning scores' 50th / 75th "
          "/ 90th percentiles at " << main << " skill, *stars* the level's thresholds now. The atlas is "
          "[atlas.png](atlas.png), the chart [difficulty.png](difficulty.png), the numbers "
@@ -163,69 +170,97 @@ inline std::string JsonText(const std::vector<LevelFacts>& facts, const Table& t
     return o.str();
 }
 
-/// The chart: a bar per level for the win rate at each skill (the standard
-/// in front), a line for the median moves spare, worlds of 30 levels marked.
-inline std::string ChartMvg(const Table& t, const RunInfo& run, int width, int height) {
-    const int left = 70, right = 70, top = 50, bottom = 60;
+/// The difficulty chart as an MVG drawing: above, each level's win rate at
+/// the first skill (a bar, red when under its bar of 99 % for levels 1–20
+/// and 90 % after) with the other skills as ticks; below, the share of the
+/// level's moves left at a win (median), so a level that is hard shows as a
+/// low bar in both, and a world's curve reads left to right.
+inline std::string ChartMvg(const std::vector<LevelFacts>& facts, const Table& t, const RunInfo& run, int width,
+                            int height) {
+    const int left = 70, right = 20, top = 56, gap = 70, bottom = 56;
     const int n = run.last - run.first + 1;
     const double w = static_cast<double>(width - left - right) / n;
-    const double h = height - top - bottom;
-    int maxSpare = 1;
-    for (const auto& [level, bySkill] : t)
-        for (const auto& [s, st] : bySkill)
-            if (s == run.skills.front()) maxSpare = std::max(maxSpare, Percentile(st.spare, 0.5));
+    const double panel = (height - top - gap - bottom) / 2.0;
+    const double topA = top, topB = top + panel + gap;
+    const char* tickColours[] = {"#1565c0", "#6a1b9a"};
+    std::map<int, int> moves;
+    for (const LevelFacts& f : facts) moves[f.level] = f.moves;
+    auto stats = [&](int level, const std::string& skill) -> const SkillStats* {
+        auto lv = t.find(level);
+        if (lv == t.end()) return nullptr;
+        auto it = lv->second.find(skill);
+        return it == lv->second.end() ? nullptr : &it->second;
+    };
+    auto spareShare = [&](int level, const SkillStats& s) {
+        const int m = moves.count(level) ? moves[level] : 0;
+        return s.wins && m > 0 ? std::clamp(static_cast<double>(Percentile(s.spare, 0.5)) / m, 0.0, 1.0) : 0.0;
+    };
     std::ostringstream o;
     o << "viewbox 0 0 " << width << " " << height << "\nfill white rectangle 0 0 " << width << " " << height << "\n";
-    o << "font-size 15\n";
-    for (int p = 0; p <= 100; p += 25) {
-        const double y = top + h * (1 - p / 100.0);
-        o << "stroke '#dddddd' line " << left << "," << y << " " << width - right << "," << y << "\n";
-        o << "stroke none fill '#333333' text 8," << y + 5 << " '" << p << " %'\n";
-    }
-    // Bars: paler skills behind, the standard in front.
-    const char* colours[] = {"#2e7d32", "#a5d6a7", "#1565c0"};
-    for (size_t k = run.skills.size(); k-- > 0;) {
-        o << "stroke none fill '" << colours[std::min<size_t>(k, 2)] << "'\n";
-        for (const auto& [level, bySkill] : t) {
-            auto it = bySkill.find(run.skills[k]);
-            if (it == bySkill.end()) continue;
-            const double x = left + (level - run.first) * w;
-            const double bw = k == 0 ? w * 0.8 : w * 0.4;
-            const double y = top + h * (1 - it->second.WinRate());
-            o << "rectangle " << x + (w - bw) / 2 << "," << y << " " << x + (w + bw) / 2 << "," << top + h << "\n";
+    o << "font-size 14\n";
+    auto axis = [&](double y0, const char* unit) {
+        for (int p = 0; p <= 100; p += 25) {
+            const double y = y0 + panel * (1 - p / 100.0);
+            o << "stroke '#e0e0e0' fill none line " << left << "," << y << " " << width - right << "," << y << "\n";
+            o << "stroke none fill '#444444' text 6," << y + 5 << " '" << p << unit << "'\n";
         }
-    }
-    // The bars at 90 % and 99 %.
-    for (double bar : {0.9, 0.99}) {
-        const double y = top + h * (1 - bar);
-        o << "stroke '#c62828' stroke-dasharray 6 4 line " << left << "," << y << " " << width - right << "," << y
-          << "\nstroke-dasharray\n";
-    }
-    // Moves spare: a polyline on the right axis.
-    o << "stroke '#ef6c00' stroke-width 2 fill none polyline";
-    for (const auto& [level, bySkill] : t) {
-        auto it = bySkill.find(run.skills.front());
-        if (it == bySkill.end()) continue;
-        const double x = left + (level - run.first + 0.5) * w;
-        const double y = top + h * (1 - static_cast<double>(Percentile(it->second.spare, 0.5)) / maxSpare);
-        o << " " << x << "," << y;
-    }
-    o << "\nstroke-width 1\n";
-    for (int s = 0; s <= 4; ++s) {
-        const double y = top + h * (1 - s / 4.0);
-        o << "stroke none fill '#ef6c00' text " << width - right + 8 << "," << y + 5 << " '" << maxSpare * s / 4 << "'\n";
-    }
+    };
+    axis(topA, " %");
+    axis(topB, " %");
+    // Worlds: a line before each and its name under the lower panel.
     for (int level = run.first; level <= run.last + 1; ++level) {
         if ((level - 1) % 30 != 0) continue;
         const double x = left + (level - run.first) * w;
-        o << "stroke '#555555' line " << x << "," << top << " " << x << "," << top + h + 8 << "\n";
+        for (double y0 : {topA, topB})
+            o << "stroke '#9e9e9e' fill none line " << x << "," << y0 << " " << x << "," << y0 + panel << "\n";
         if (level <= run.last)
-            o << "stroke none fill '#333333' text " << x + 4 << "," << top + h + 24 << " 'world " << (level - 1) / 30 + 1
-              << " (" << level << ")'\n";
+            o << "stroke none fill '#333333' text " << x + 4 << "," << topB + panel + 20 << " 'world "
+              << (level - 1) / 30 + 1 << " (" << level << "–" << std::min(level + 29, run.last) << ")'\n";
     }
-    o << "stroke none fill '#222222' font-size 18 text " << left << ",30 'Win rate by level (bars: " << Join(run.skills, ", ")
-      << "; dashed: 90 % and 99 %) and median moves spare at a win (orange, right axis)'\n";
-    o << "font-size 14 text " << left << "," << height - 12 << " 'level'\n";
+    const std::string& main = run.skills.front();
+    for (int level = run.first; level <= run.last; ++level) {
+        const SkillStats* s = stats(level, main);
+        if (!s) continue;
+        const double x0 = left + (level - run.first) * w + w * 0.12, x1 = left + (level - run.first + 1) * w - w * 0.12;
+        const bool under = s->WinRate() < (level <= 20 ? 0.99 : 0.90);
+        const double ya = topA + panel * (1 - s->WinRate());
+        o << "stroke none fill '" << (under ? "#d32f2f" : "#43a047") << "' rectangle " << x0 << "," << ya << " " << x1
+          << "," << topA + panel << "\n";
+        const double yb = topB + panel * (1 - spareShare(level, *s));
+        o << "stroke none fill '#fb8c00' rectangle " << x0 << "," << yb << " " << x1 << "," << topB + panel << "\n";
+        if (under)
+            o << "stroke none fill '#d32f2f' text " << x0 - 6 << "," << topA + panel + 16 << " '" << level << "'\n";
+    }
+    // The other skills: a tick a level in each panel.
+    for (size_t k = 1; k < run.skills.size(); ++k) {
+        o << "stroke '" << tickColours[(k - 1) % 2] << "' stroke-width 2 fill none\n";
+        for (int level = run.first; level <= run.last; ++level) {
+            const SkillStats* s = stats(level, run.skills[k]);
+            if (!s) continue;
+            const double x0 = left + (level - run.first) * w, x1 = x0 + w;
+            const double ya = topA + panel * (1 - s->WinRate());
+            o << "line " << x0 << "," << ya << " " << x1 << "," << ya << "\n";
+            if (s->wins) {
+                const double yb = topB + panel * (1 - spareShare(level, *s));
+                o << "line " << x0 << "," << yb << " " << x1 << "," << yb << "\n";
+            }
+        }
+        o << "stroke-width 1\n";
+    }
+    // Each level's bar: 99 % for 1–20, 90 % after, dashed.
+    o << "stroke '#b71c1c' fill none\n";
+    for (int level = run.first; level <= run.last; ++level) {
+        const double y = topA + panel * (1 - (level <= 20 ? 0.99 : 0.90));
+        const double x0 = left + (level - run.first) * w;
+        if (level % 2 == 0) o << "line " << x0 << "," << y << " " << x0 + w << "," << y << "\n";
+    }
+    std::string others;
+    for (size_t k = 1; k < run.skills.size(); ++k)
+        others += std::string(", ") + (k == 1 ? "blue" : "purple") + " ticks " + run.skills[k];
+    o << "stroke none fill '#212121' font-size 17 text " << left << "," << topA - 14 << " 'Win rate by level — bars "
+      << main << " (red: under its bar, dashed: 99 % for levels 1–20, 90 % after)" << others << "'\n";
+    o << "text " << left << "," << topB - 14 << " 'Moves left at a win, as a share of the level’s moves (median) — bars "
+      << main << others << "'\n";
     return o.str();
 }
 

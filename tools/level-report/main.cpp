@@ -170,7 +170,10 @@ int main(int argc, char** argv) {
     for (const report::Game& g : games) {
         if (!g.ok) {
             ++failed;
-            std::fprintf(stderr, "level %d seed %d %s: %s\n", g.level, g.seed, g.skill.c_str(), g.error.c_str());
+            char head[64];
+            std::snprintf(head, sizeof head, "level %d seed %d ", g.level, g.seed);
+            run.failures.push_back(std::string(head).append(g.skill).append(": ").append(g.error));
+            std::fprintf(stderr, "%s\n", run.failures.back().c_str());
         }
         if (g.skill == run.skills.front()) {
             run.evaluations += g.evaluations;
@@ -189,8 +192,8 @@ int main(int argc, char** argv) {
               Write(out / "report.json", report::JsonText(facts, table, run));
     const fs::path mvg = work / "difficulty.mvg";
     fs::create_directories(work, ec);
-    ok = Write(mvg, report::ChartMvg(table, run, 1800, 560)) &&
-         report::Shell("convert -font DejaVu-Sans -size 1800x560 mvg:" + report::Quoted(mvg.string()) + " " +
+    ok = Write(mvg, report::ChartMvg(facts, table, run, 1800, 720)) &&
+         report::Shell("convert -font DejaVu-Sans -size 1800x720 mvg:" + report::Quoted(mvg.string()) + " " +
                        report::Quoted((out / "difficulty.png").string())) &&
          ok;
     if (atlas) ok = Atlas(game, assets, work, out, first, last, jobs) && ok;
