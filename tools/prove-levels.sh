@@ -10,8 +10,10 @@
 #      levels with them;
 #   4. the bot plays those levels on CHECK seeds from 2001 on; a level under
 #      its goal (every game on the first twenty, nine in ten after) gets more
-#      moves and is played again, up to four rounds; the winning scores give
-#      the star thresholds;
+#      moves and is played again, up to four rounds, and a level still under
+#      it then is drawn another way (its variant in the tuning file) and
+#      measured again from step 2, twice at most; the winning scores give the
+#      star thresholds;
 #   5. levelgen writes the shipped levels (assets/levels/json/) and
 #      level-report plays them on SEEDS seeds (from 1, a set no tuning saw)
 #      at the SKILLS (standard and easy) and writes docs/levels/ (report.md,
@@ -54,43 +56,95 @@ done
 game=$build/lanternpop report=$build/tools/level-report levelgen=$build/tools/levelgen
 tuning=tools/levelgen/tuning.txt
 status=0
-if [ $generate -eq 1 ]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp -r assets "$work/generous"
-  rm -rf "$work/generous/levels/json"
-  "$levelgen" "$work/generous/levels/json" --generous --summary > "$work/summary.txt"
-  "$report" --game "$game" --assets "$work/generous" --out "$work/probe" --first-seed 1001 \
-    --seeds "$probe" --skills standard --jobs "$jobs" --no-atlas || true
-  "$report" --game "$game" --assets "$work/generous" --out "$work/probe-first" --levels 1-20 \
-    --first-seed $((1001 + probe)) --seeds $((3 * probe)) --skills standard --jobs "$jobs" --no-atlas || true
-  python3 tools/levelgen/tune.py moves "$work/summary.txt" "$tuning" \
-    "$work/probe/report.json" "$work/probe-first/report.json" || status=1
-
-  cp -r assets "$work/check"
-  "$levelgen" "$work/check/levels/json" --tuning "$tuning" >/dev/null
-  "$report" --game "$game" --assets "$work/check" --out "$work/check-1" --first-seed 2001 \
-    --seeds "$check" --skills standard --jobs "$jobs" --no-atlas || true
-  round=1
-  while :; do
-    rc=0
-    python3 tools/levelgen/tune.py stars "$work/check-$round/report.json" "$tuning" > "$work/stars.txt" || rc=$?
-    [ $rc -eq 0 ] && break
-    if [ $rc -ne 3 ] || [ $round -ge 4 ]; then status=1; break; fi
-    round=$((round + 1))
-    "$levelgen" "$work/check/levels/json" --tuning "$tuning" >/dev/null
-    mkdir -p "$work/check-$round"
-    for level in $(sed -n 's/^recheck //p' "$work/stars.txt"); do
-      "$report" --game "$game" --assets "$work/check" --out "$work/check-$round-$level" --levels "$level-$level" \
-        --first-seed 2001 --seeds "$check" --skills standard --jobs "$jobs" --no-atlas || true
-    done
-    python3 -c '
+# play NAME ASSETS FIRST_SEED SEEDS all|LEVEL...: the standard bot's games,
+# into $work/NAME.json.
+play() {
+  local name=$1 assets=$2 first=$3 count=$4
+  shift 4
+  if [ "$1" = all ]; then
+    "$report" --game "$game" --assets "$assets" --out "$work/$name" --first-seed "$first" \
+      --seeds "$count" --skills standard --jobs "$jobs" --no-atlas || true
+    cp "$work/$name/report.json" "$work/$name.json"
+    return
+  fi
+  local parts=()
+  for level in "$@"; do
+    "$report" --game "$game" --assets "$assets" --out "$work/$name-$level" --levels "$level-$level" \
+      --first-seed "$first" --seeds "$count" --skills standard --jobs "$jobs" --no-atlas >/dev/null || true
+    parts+=("$work/$name-$level/report.json")
+  done
+  python3 -c '
 import json, sys
 levels = []
 for p in sys.argv[2:]:
     levels += json.load(open(p))["levels"]
-json.dump({"levels": levels}, open(sys.argv[1], "w"))' "$work/check-$round/report.json" "$work"/check-$round-*/report.json
+json.dump({"levels": levels}, open(sys.argv[1], "w"))' "$work/$name.json" "${parts[@]}"
+}
+
+# measure NAME all|LEVEL...: the moves of those levels from generous games.
+measure() {
+  local name=$1
+  shift
+  rm -rf "$work/generous/levels/json"
+  "$levelgen" "$work/generous/levels/json" --generous --tuning "$tuning" --summary > "$work/summary.txt"
+  local first=()
+  if [ "$1" = all ]; then
+    play "$name" "$work/generous" 1001 "$probe" all
+    first=($(seq 1 20))
+  else
+    for level in "$@"; do [ "$level" -le 20 ] && first+=("$level"); done
+    play "$name" "$work/generous" 1001 "$probe" "$@"
+  fi
+  local probes=("$work/$name.json")
+  if [ ${#first[@]} -gt 0 ]; then
+    play "$name-first" "$work/generous" $((1001 + probe)) $((3 * probe)) "${first[@]}"
+    probes+=("$work/$name-first.json")
+  fi
+  python3 tools/levelgen/tune.py moves "$work/summary.txt" "$tuning" "${probes[@]}" || true
+}
+
+# check NAME all|LEVEL...: plays the levels with their moves, gives more
+# moves to those under their goal and plays them again (four rounds at most);
+# sets the stars of the others. The last round's games are $work/NAME-last.json.
+check() {
+  local name=$1 round=1
+  shift
+  "$levelgen" "$work/check/levels/json" --tuning "$tuning" >/dev/null
+  play "$name-1" "$work/check" 2001 "$check" "$@"
+  while :; do
+    cp "$work/$name-$round.json" "$work/$name-last.json"
+    rc=0
+    python3 tools/levelgen/tune.py stars "$work/$name-$round.json" "$tuning" > "$work/stars.txt" || rc=$?
+    [ $rc -eq 0 ] && return 0
+    [ $rc -eq 3 ] || return 1
+    [ $round -lt 4 ] || return 3
+    round=$((round + 1))
+    "$levelgen" "$work/check/levels/json" --tuning "$tuning" >/dev/null
+    play "$name-$round" "$work/check" 2001 "$check" $(sed -n 's/^recheck //p' "$work/stars.txt")
   done
+}
+
+if [ $generate -eq 1 ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r assets "$work/generous"
+  cp -r assets "$work/check"
+  measure probe all
+  rc=0 last=check
+  check check all || rc=$?
+  # A level that more moves did not bring to its goal is drawn another way
+  # and measured again, twice at most.
+  for redraw in 1 2; do
+    [ $rc -eq 3 ] || break
+    python3 tools/levelgen/tune.py redraw "$work/$last-last.json" "$tuning" > "$work/redraw.txt"
+    levels=$(sed -n 's/^redraw //p' "$work/redraw.txt")
+    [ -n "$levels" ] || break
+    echo "prove-levels: drawing levels $levels another way"
+    measure "probe-redraw$redraw" $levels
+    rc=0 last=check-redraw$redraw
+    check "$last" $levels || rc=$?
+  done
+  [ $rc -eq 0 ] || status=1
   "$levelgen" assets/levels/json --tuning "$tuning"
 fi
 "$report" --game "$game" --out docs/levels --seeds "$seeds" --jobs "$jobs" --skills "$skills" || status=1

@@ -244,7 +244,8 @@ LevelDoc GenerateLevel(int level, std::set<std::string>& layouts, const Tuned& t
     LevelDoc best;
     std::set<std::string> bestLayouts;
     int bestShortfall = 1 << 20;
-    for (int round = 0; round < kTries; ++round) {
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const int round = tuned.variant * kTries + attempt;
         Rng rng(0x4C414E5445524E00ull ^ (static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull) ^
                 (static_cast<uint64_t>(round) * 0xD1B54A32D192ED03ull));
         std::set<std::string> trial = layouts;
@@ -253,7 +254,7 @@ LevelDoc GenerateLevel(int level, std::set<std::string>& layouts, const Tuned& t
         doc.plan = PlanFor(level);
         const Design design = DesignFor(doc.plan);
         doc.shape = design.picture ? Pictures::Name(design.id) : Shapes::Name(design.id);
-        doc.field = DrawLayout(doc, design, RowsFor(doc.plan, rng), trial, rng, 4 * round);
+        doc.field = DrawLayout(doc, design, RowsFor(doc.plan, rng), trial, rng, 4 * (round % 30));
         doc.palette = ChoosePalette(doc.plan, rng);
         // Pictures mostly take the outline scheme, which traces their shape.
         doc.scheme = design.picture && rng.Chance(0.5) ? 0 : rng.Range(0, SchemeCount() - 1);

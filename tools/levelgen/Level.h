@@ -31,6 +31,7 @@ Plan PlanFor(int level);
 struct Tuned {
     int moves = 0;
     std::array<int, 3> stars{};
+    int variant = 0;  // which drawing of the level: 0 the first, each further one different
 };
 
 struct LevelDoc {

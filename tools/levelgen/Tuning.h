@@ -1,6 +1,8 @@
 #pragma once
 // Moves and star thresholds measured by the bot, one level a line:
-//   level moves star1 star2 star3
+//   level moves star1 star2 star3 [variant]
+// A variant above 0 has levelgen draw the level another way (the bot could
+// not win the first drawing often enough).
 // Lines starting with '#' are comments. tools/prove-levels.sh writes the file.
 
 #include <map>

@@ -5,10 +5,10 @@
 // OUTPUT_DIR defaults to assets/levels/json/. The output depends only on this
 // program and the tuning file: every level has fixed seeds, so a second run
 // writes the same bytes. The tuning file (default tools/levelgen/tuning.txt,
-// read when present) holds the moves and star thresholds measured by the bot;
-// levels it does not list keep the generator's estimates. --generous gives
-// every level three times its estimated moves (plus 20), for measuring how
-// many moves the bot needs. --summary prints one line per level (layout,
+// read when present) holds the moves and star thresholds measured by the bot
+// and which drawing of a level to use; levels it does not list keep the
+// generator's estimates. --generous gives every level three times its
+// estimated moves (plus 20), for measuring how many moves the bot needs. --summary prints one line per level (layout,
 // rows, bubbles, kits, colours, moves, specials).
 
 #include <cstdio>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         }
     }
     std::map<int, levelgen::Tuned> tuning;
-    if (!tuningPath.empty() && !generous && (tuningNamed || std::filesystem::exists(tuningPath))) {
+    if (!tuningPath.empty() && (tuningNamed || std::filesystem::exists(tuningPath))) {
         std::string error;
         if (!levelgen::ReadTuning(tuningPath, tuning, error)) {
             std::fprintf(stderr, "levelgen: %s\n", error.c_str());
@@ -62,9 +62,11 @@ int main(int argc, char** argv) {
     }
     std::set<std::string> layouts;
     for (int level = 1; level <= levelgen::kLevelCount; ++level) {
-        const auto tuned = tuning.find(level);
-        levelgen::LevelDoc doc =
-            levelgen::GenerateLevel(level, layouts, tuned == tuning.end() ? levelgen::Tuned{} : tuned->second);
+        const auto found = tuning.find(level);
+        levelgen::Tuned tuned = found == tuning.end() ? levelgen::Tuned{} : found->second;
+        // Measuring keeps the level's drawing but not its measured moves.
+        if (generous) tuned = levelgen::Tuned{0, {}, tuned.variant};
+        levelgen::LevelDoc doc = levelgen::GenerateLevel(level, layouts, tuned);
         if (doc.field.Count() == 0 || doc.kits.empty()) {
             std::fprintf(stderr, "levelgen: level %d came out empty or without a kit\n", level);
             return 1;

@@ -8,9 +8,11 @@
       `levelgen --summary` output (each level's tension). The bot plays the
       same shots whatever its supply, so the moves a game used are the
       generous supply less the moves it had to spare. A level gets the most
-      moves any of its games used plus a slack that shrinks as the level's
-      tension grows (the hard levels have the least to spare), and two more on
-      the first twenty. Stars already in TUNING are kept.
+      moves any of its games used and a fifth more (a game on another seed
+      may need that much more: the colours come in another order), plus a
+      slack that shrinks as the level's tension grows (the hard levels have
+      the least to spare), and two more on the first twenty. Stars already in
+      TUNING are kept.
 
   tune.py stars CHECK_JSON TUNING
       CHECK_JSON is report.json for the levels as written with TUNING's moves.
@@ -21,15 +23,20 @@
       threshold only places the star on the bar, at the lowest win), two at
       the 60th and three at the 90th percentile.
 
-TUNING lines are "level moves star1 star2 star3"; stars 0 0 0 mean "not
-measured yet" and levelgen keeps its estimate.
+  tune.py redraw CHECK_JSON TUNING
+      Every level of CHECK_JSON still under its goal is drawn another way
+      (its variant, the sixth number, goes up by one) and loses its measured
+      moves and stars, to be measured again; prints "redraw L..." for them.
+
+TUNING lines are "level moves star1 star2 star3 [variant]"; moves 0 and
+stars 0 0 0 mean "not measured yet" and levelgen keeps its estimate.
 """
 import json
 import math
 import re
 import sys
 
-HEADER = "# level moves star1 star2 star3 (written by tools/levelgen/tune.py from the bot's games)"
+HEADER = "# level moves star1 star2 star3 variant (written by tools/levelgen/tune.py from the bot's games)"
 
 
 def fail(message):
@@ -69,14 +76,16 @@ def read_tuning(path):
             values = [int(p) for p in parts]
         except ValueError:
             values = []
-        if len(values) != 5:
-            fail("%s line %d: expected \"level moves star1 star2 star3\"" % (path, number))
+        if len(values) == 5:
+            values.append(0)
+        if len(values) != 6:
+            fail("%s line %d: expected \"level moves star1 star2 star3 [variant]\"" % (path, number))
         table[values[0]] = values[1:]
     return table
 
 
 def write_tuning(path, table):
-    lines = [HEADER] + ["%d %d %d %d %d" % tuple([lv] + table[lv]) for lv in sorted(table)]
+    lines = [HEADER] + ["%d %d %d %d %d %d" % tuple([lv] + table[lv]) for lv in sorted(table)]
     open(path, "w").write("\n".join(lines) + "\n")
 
 
@@ -117,8 +126,7 @@ def moves_mode(summary_path, tuning_path, probe_paths):
                 tension[int(m.group(1))] = float(m.group(2))
     except OSError as e:
         fail("cannot read %s: %s" % (summary_path, e))
-    old = read_tuning(tuning_path)
-    table = {}
+    table = read_tuning(tuning_path)
     unwon = []
     for level, bot in sorted(merged_probes(probe_paths).items()):
         supply = bot["supply"]
@@ -130,12 +138,12 @@ def moves_mode(summary_path, tuning_path, probe_paths):
         slack = max(1, round(4 - 4 * tension.get(level, 0.5)))
         if level <= 20:
             slack += 2
-        stars = old.get(level, [0, 0, 0, 0])[1:]
-        table[level] = [max(used) + slack] + stars
+        row = table.setdefault(level, [0, 0, 0, 0, 0])
+        row[0] = math.ceil(1.2 * max(used)) + slack
     write_tuning(tuning_path, table)
     if unwon:
         print("tune.py: the bot did not win every game of levels " + ", ".join(unwon), file=sys.stderr)
-    print("tune.py: moves for %d levels in %s" % (len(table), tuning_path))
+    print("tune.py: moves in %s" % tuning_path)
     return 1 if unwon else 0
 
 
@@ -145,11 +153,12 @@ def stars_mode(check_path, tuning_path):
     for entry in load_json(check_path)["levels"]:
         level, moves, bot = standard(entry, check_path)
         if level not in table:
-            table[level] = [moves, 0, 0, 0]
+            table[level] = [moves, 0, 0, 0, 0]
         rate = bot["wins"] / max(1, bot["games"])
         if rate < goal(level):
-            # Each lost game in ten asks for about one more move of room.
-            more = max(1, math.ceil((goal(level) - rate) * 10))
+            # A lost game ran out with its kits still up: a tenth more moves
+            # for every lost game in ten, at least two.
+            more = max(2, math.ceil((goal(level) - rate) * moves))
             table[level][0] = moves + more
             short.append("%d (%d of %d won, now %d moves)" % (level, bot["wins"], bot["games"], moves + more))
             continue
@@ -157,7 +166,7 @@ def stars_mode(check_path, tuning_path):
         star1 = floor_to(min(scores), 50)
         star2 = max(star1, floor_to(percentile(scores, 0.6), 50))
         star3 = max(star2, floor_to(percentile(scores, 0.9), 50))
-        table[level][1:] = [star1, star2, star3]
+        table[level][1:4] = [star1, star2, star3]
     write_tuning(tuning_path, table)
     if short:
         print("tune.py: under the goal, given more moves: " + ", ".join(short), file=sys.stderr)
@@ -167,11 +176,31 @@ def stars_mode(check_path, tuning_path):
     return 0
 
 
+def redraw_mode(check_path, tuning_path):
+    table = read_tuning(tuning_path)
+    redrawn = []
+    for entry in load_json(check_path)["levels"]:
+        level, moves, bot = standard(entry, check_path)
+        if bot["wins"] / max(1, bot["games"]) < goal(level):
+            variant = table.get(level, [0, 0, 0, 0, 0])[4] + 1
+            table[level] = [0, 0, 0, 0, variant]
+            redrawn.append(level)
+    # A level without measured moves keeps levelgen's estimate until probed.
+    for level in redrawn:
+        table[level][0] = 0
+    write_tuning(tuning_path, {lv: row for lv, row in table.items()})
+    if redrawn:
+        print("redraw " + " ".join(str(lv) for lv in redrawn))
+    return 0
+
+
 def main():
     if len(sys.argv) >= 5 and sys.argv[1] == "moves":
         return moves_mode(sys.argv[2], sys.argv[3], sys.argv[4:])
     if len(sys.argv) == 4 and sys.argv[1] == "stars":
         return stars_mode(*sys.argv[2:4])
+    if len(sys.argv) == 4 and sys.argv[1] == "redraw":
+        return redraw_mode(*sys.argv[2:4])
     print(__doc__, file=sys.stderr)
     return 2
 
