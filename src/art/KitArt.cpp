@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "art/ArtKit.h"
@@ -175,8 +176,8 @@ void DrawKit(PixelCanvas& c, Vector2 o, float R, const Look& look) {
 }
 
 // The free kit's drawings, by name; each is drawn the first time it is asked for.
-std::shared_ptr<lp::Sprite> Free(const std::string& frame) {
-    static const std::map<std::string, Look> looks = {
+std::shared_ptr<lp::Sprite> Free(std::string_view frame) {
+    static const std::map<std::string, Look, std::less<>> looks = {
         {"idle", {Wings::Folded, Eyes::Open, Feet::Standing, false, false, false}},
         {"idle_blink", {Wings::Folded, Eyes::Blink, Feet::Standing, false, false, false}},
         {"flap_up", {Wings::Up, Eyes::Open, Feet::Tucked, true, false, false}},
@@ -189,10 +190,13 @@ std::shared_ptr<lp::Sprite> Free(const std::string& frame) {
         {"hop_crouch", {Wings::Folded, Eyes::Happy, Feet::Wide, false, false, false}},
         {"hop_air", {Wings::Mid, Eyes::Open, Feet::Tucked, true, true, false}},
     };
+    // Poses ask for their drawing every frame: found here without building a key.
+    static std::map<std::string, std::shared_ptr<lp::Sprite>, std::less<>> made;
+    if (auto m = made.find(frame); m != made.end()) return m->second;
     auto it = looks.find(frame);
     if (it == looks.end()) it = looks.find("idle");
     const Look look = it->second;
-    return ArtKit::Cached("kit_free_" + it->first, [&] {
+    std::shared_ptr<lp::Sprite> drawn = ArtKit::Cached("kit_free_" + it->first, [&] {
         // The body sits low on the canvas to leave room for the balloon; the
         // pivot is the body's centre, so the kit turns about its middle.
         constexpr float size = 192, bodyY = 114;
@@ -202,12 +206,16 @@ std::shared_ptr<lp::Sprite> Free(const std::string& frame) {
         sprite->pivot = {0.5f, (size - bodyY) / size};
         return sprite;
     });
+    made.emplace(std::string(frame), drawn);
+    return drawn;
 }
 
 // The kit inside its bubble: wings folded, big hopeful eyes.
 std::shared_ptr<lp::Sprite> Captive(bool blink) {
+    static std::shared_ptr<lp::Sprite> made[2];
+    if (made[blink]) return made[blink];
     const std::string key = blink ? "kit_captive_blink" : "kit_captive";
-    return ArtKit::Cached(key, [&] {
+    return made[blink] = ArtKit::Cached(key, [&] {
         PixelCanvas c(ArtKit::CANVAS, ArtKit::CANVAS);
         Look look{Wings::Folded, blink ? Eyes::Blink : Eyes::Hopeful, Feet::Standing, false, false, false};
         DrawKit(c, {ArtKit::C - 2, ArtKit::C - 3}, 29, look);

@@ -154,45 +154,48 @@ void SimulatedAdService::Tick() {
 
 void SimulatedAdService::Draw(DrawList& list) const {
     const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+    // Commands from the list's reused storage, text written into their own
+    // strings: the banner stays up for whole scenes and costs no allocation a frame.
     auto rect = [&](float x, float y, float rw, float rh, Color c) {
-        DrawCommand d;
-        d.kind = DrawCommand::Kind::Rect;
+        DrawCommand& d = list.Add(DrawCommand::Kind::Rect);
         d.center = {x + rw / 2, y + rh / 2};
         d.size = {rw, rh};
         d.color = c;
-        list.commands.push_back(std::move(d));
     };
-    auto text = [&](const std::string& s, float x, float y, float size, Color c) {
-        DrawCommand d;
-        d.kind = DrawCommand::Kind::Text;
-        d.text = s;
+    auto text = [&](float x, float y, float size, Color c) -> std::string& {
+        DrawCommand& d = list.Add(DrawCommand::Kind::Text);
         d.center = {x, y};
         d.size = {0, size};
         d.color = c;
         d.outline = Color(0, 0, 0, 0.5f);
-        list.commands.push_back(std::move(d));
+        return d.text;
     };
     if (bannerShown_ && showing_ == Showing::None) {
         float bh = std::round(h * 0.06f);
         float y = bannerPos_ == BannerPosition::Top ? 0 : h - bh;
         rect(0, y, w, bh, Color::Hex(0x2d2d2d, 235));
-        text("Ad  \xC2\xB7  " + settings_.networkName + " banner", w / 2, y + bh / 2, bh * 0.42f, Color::Hex(0xdddddd));
+        text(w / 2, y + bh / 2, bh * 0.42f, Color::Hex(0xdddddd))
+            .append("Ad  \xC2\xB7  ")
+            .append(settings_.networkName)
+            .append(" banner");
     }
     if (showing_ == Showing::None) return;
     rect(0, 0, w, h, Color::Hex(0x101418, 245));
     bool video = showing_ == Showing::Rewarded;
-    text(video ? "Rewarded video" : "Advertisement", w / 2, h * 0.42f, h * 0.045f, Color::White());
-    text(settings_.networkName, w / 2, h * 0.48f, h * 0.028f, Color::Hex(0x9fb3c8));
+    text(w / 2, h * 0.42f, h * 0.045f, Color::White()).append(video ? "Rewarded video" : "Advertisement");
+    text(w / 2, h * 0.48f, h * 0.028f, Color::Hex(0x9fb3c8)).append(settings_.networkName);
     int secs = static_cast<int>(std::ceil(left_));
-    std::string status = secs > 0 ? (video ? "Reward in " : "Close in ") + std::to_string(secs) + " s"
-                                  : (video ? std::string("Reward earned") : std::string("You can close this ad"));
-    text(status, w / 2, h * 0.56f, h * 0.03f, Color::Hex(0xffd76a));
+    std::string& status = text(w / 2, h * 0.56f, h * 0.03f, Color::Hex(0xffd76a));
+    if (secs > 0)
+        status.append(video ? "Reward in " : "Close in ").append(std::to_string(secs)).append(" s");
+    else
+        status.append(video ? "Reward earned" : "You can close this ad");
     Rect r = closeButtonRect();
     // closeButtonRect is bottom-left based; the draw list is top-left based.
     float top = h - (r.y + r.h);
     bool live = video || left_ <= 0;
     rect(r.x, top, r.w, r.h, live ? Color::Hex(0xe0e0e0) : Color::Hex(0x606060));
-    text("X", r.x + r.w / 2, top + r.h / 2, r.h * 0.55f, Color::Hex(0x202020));
+    text(r.x + r.w / 2, top + r.h / 2, r.h * 0.55f, Color::Hex(0x202020)).append("X");
 }
 
 }  // namespace lp

@@ -82,6 +82,12 @@ struct AnimClip {
     AnimClip& Rotate(float time, float degrees, Ease e = Ease::Linear) { eulerZ.Add(time, degrees, e); return *this; }
     AnimClip& Tint(float time, Color c, Ease e = Ease::Linear) { tint.Add(time, c, e); return *this; }
 
+    /// Whether the clip has no keys at all (it animates nothing).
+    bool still() const {
+        return scale.keys.empty() && alpha.keys.empty() && position.keys.empty() && eulerZ.keys.empty() &&
+               tint.keys.empty();
+    }
+
     /// A named clip ready for builders: AnimClip::Make("Pop", 0.3f).Scale(...).
     static AnimClip Make(std::string name, float duration, bool loop = false);
     /// Shares a finished clip (states keep clips by shared pointer).

@@ -21,7 +21,9 @@ bool Animator::Play(const std::string& name) {
         return false;
     }
     current_ = name;
+    held_ = 0;
     player_.Start(gameObject(), it->second.clip);
+    WakeUpdates();
     return true;
 }
 
@@ -30,8 +32,19 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    if (!player_.playing()) return;
+    // Nothing playing, or a loop that moves nothing (a bubble's idle): no
+    // calls until the next Play. Most bubbles' animators, most of the time.
+    if (!player_.playing() || (player_.clip() && player_.clip()->loop && player_.clip()->still())) {
+        SleepUpdates();
+        return;
+    }
     float dt = Time::deltaTime() * (speed > 0 ? speed : 0.0f);
+    if (ambient) {
+        held_ += dt;
+        if (!Time::ambientStep()) return;
+        dt = held_;
+        held_ = 0;
+    }
     player_.Advance(dt);
     if (player_.playing()) return;
     auto it = states_.find(current_);

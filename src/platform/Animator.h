@@ -17,6 +17,9 @@ class Animator : public Component {
 public:
     /// Multiplies the playing speed; negative counts as 0.
     float speed = 1;
+    /// An idle loop of a calm screen: its pose moves only on ambient steps
+    /// (Time::ambientStep), by the time gathered since the last one.
+    bool ambient = false;
     /// Played each time the animator becomes enabled on an active object
     /// (empty: nothing).
     std::string defaultState;
@@ -56,6 +59,7 @@ private:
     std::map<std::string, State> states_;
     std::string current_;
     AnimPlayer player_;
+    float held_ = 0;  // time gathered between ambient steps
 };
 
 }  // namespace lp

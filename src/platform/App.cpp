@@ -6,9 +6,12 @@
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "platform/AudioSystem.h"
+#include "platform/CalmPacing.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputRecorder.h"
@@ -253,6 +256,13 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
     auto last = Clock::now();
     auto next = last;
     int64_t lastFrame = 0;
+    // A calm screen is paced at the ambient rate (see CalmPacing); never
+    // while a script or a recording counts frames, nor with LP_CALM=0.
+    const char* calmWish = std::getenv("LP_CALM");
+    const bool mayCalm = realTime && !recording && script.size() == 0 && !(calmWish && std::string_view(calmWish) == "0");
+    CalmPacing pacing;
+    bool woken = false;  // the last wait ended with an event
+    double drawnBefore = 0;
     for (int64_t frame = 1;; ++frame) {
         if (!engine.video().PumpEvents()) break;
         lastFrame = frame;
@@ -275,13 +285,23 @@ int RunApp(const AppOptions& opts, const std::string& startScene) {
         if (realTime) {
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             const auto period = std::chrono::microseconds(1000000 / fps);
-            next += period;
+            auto wait = period;
+            if (mayCalm) {
+                const DrawStats* stats = engine.video().drawStats();
+                const double drawn = stats ? stats->pixels : 0;
+                const CalmPacing::Frame f{woken, Time::ambientStep(), drawn - drawnBefore, stats ? stats->outputPixels : 0};
+                drawnBefore = drawn;
+                if (pacing.Next(f)) wait = std::max(wait, std::chrono::microseconds(1000000 / Time::kAmbientRate));
+            }
+            woken = false;
+            next += wait;
             // Sleep until the next frame is due. Input ends the sleep early so
             // it is answered at once, but frames still come at most twice a
             // period; a recording, whose frames are whole steps of time, keeps the pace.
             const auto earliest = frameStart + period / 2;
             for (auto now = Clock::now(); now < next; now = Clock::now()) {
                 if (engine.video().WaitForEvent(std::chrono::duration<double>(next - now).count())) {
+                    woken = true;
                     if (recording) {
                         std::this_thread::sleep_until(next);
                         break;

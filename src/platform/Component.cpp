@@ -64,6 +64,12 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
 }
 
+void Component::WakeUpdates() {
+    if (!updatesAsleep_) return;
+    updatesAsleep_ = false;
+    if (started_ && !destroyed_ && gameObject_) Engine::Get().WakeUpdates(gameObject_);
+}
+
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;

@@ -99,6 +99,13 @@ public:
     }
 
 protected:
+    /// Update has nothing to do until WakeUpdates: the engine stops calling
+    /// it (an idle animator, say). LateUpdate is not affected.
+    void SleepUpdates() { updatesAsleep_ = true; }
+    /// Update is called again, from this frame's Update pass when the pass
+    /// has not reached the object yet.
+    void WakeUpdates();
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -131,6 +138,7 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;      // Update is the empty default
     bool noLateUpdate_ = false;  // LateUpdate is the empty default
+    bool updatesAsleep_ = false; // SleepUpdates until WakeUpdates
     mutable bool kindsKnown_ = false;
     mutable uint16_t kinds_ = 0;
     std::vector<SequenceTask*> tasks_;

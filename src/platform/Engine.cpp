@@ -177,20 +177,28 @@ void Engine::QueueStart(Component* c) {
     startQueue_.push_back(g);
 }
 
+void Engine::JoinList(std::vector<GameObject*>& list, bool& flag, GameObject* g) {
+    if (flag) return;
+    flag = true;
+    // Dropped during the pass now under way, it is still there until the pass ends.
+    auto at = std::lower_bound(list.begin(), list.end(), g, ById);
+    if (at != list.end() && *at == g) return;
+    const size_t pos = static_cast<size_t>(at - list.begin());
+    list.insert(at, g);
+    if (passList_ == &list && pos <= passIndex_) ++passIndex_;  // behind the walk: next frame
+}
+
 void Engine::JoinFrameLists(GameObject* g) {
-    auto join = [g](std::vector<GameObject*>& list, bool& flag) {
-        if (flag) return;
-        flag = true;
-        if (list.empty() || list.back()->id() < g->id())
-            list.push_back(g);
-        else
-            list.insert(std::upper_bound(list.begin(), list.end(), g, ById), g);
-    };
     for (auto& c : g->components_) {
         if (!c->started_ || c->destroyed_) continue;
-        if (!c->noUpdate_) join(updateList_, g->inUpdateList_);
-        if (!c->noLateUpdate_) join(lateList_, g->inLateList_);
+        if (!c->noUpdate_ && !c->updatesAsleep_) JoinList(updateList_, g->inUpdateList_, g);
+        if (!c->noLateUpdate_) JoinList(lateList_, g->inLateList_, g);
     }
+}
+
+void Engine::WakeUpdates(GameObject* g) {
+    if (!*g->alive_ || g->destroyRequested_) return;
+    JoinList(updateList_, g->inUpdateList_, g);
 }
 
 // Objects whose id is below idLimit existed when the pass began. They are
@@ -242,26 +250,31 @@ void Engine::RunPerFrame(Pass pass) {
     std::vector<GameObject*>& list = late ? lateList_ : updateList_;
     void (Component::*hook)() = late ? &Component::LateUpdate : &Component::Update;
     const char* what = late ? "LateUpdate" : "Update";
+    // Whether c has a hook of this pass to run.
+    auto wants = [late](const Component* c) {
+        return late ? !c->noLateUpdate_ : !c->noUpdate_ && !c->updatesAsleep_;
+    };
     bool dropped = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        GameObject* g = list[i];
+    passList_ = &list;
+    for (passIndex_ = 0; passIndex_ < list.size(); ++passIndex_) {
+        GameObject* g = list[passIndex_];
         bool keep = !g->destroyRequested_;
         if (keep && g->activeInHierarchy_ && !g->pendingBuild_) {
             const size_t m = g->components_.size();
             for (size_t k = 0; k < m && g->activeInHierarchy_; ++k) {
                 Component* c = g->components_[k].get();
-                if ((late ? c->noLateUpdate_ : c->noUpdate_) || !c->started_) continue;
+                if (!wants(c) || !c->started_) continue;
                 if (c->enabledCalled_ && !c->destroyed_ && !Held(c)) c->RunHook(hook, what);
             }
             keep = false;
-            for (auto& c : g->components_)
-                keep = keep || (c->started_ && !c->destroyed_ && !(late ? c->noLateUpdate_ : c->noUpdate_));
+            for (auto& c : g->components_) keep = keep || (c->started_ && !c->destroyed_ && wants(c.get()));
         }
         if (!keep) {
             (late ? g->inLateList_ : g->inUpdateList_) = false;
             dropped = true;
         }
     }
+    passList_ = nullptr;
     if (dropped)
         std::erase_if(list, [late](GameObject* g) { return !(late ? g->inLateList_ : g->inUpdateList_); });
 }

@@ -55,6 +55,8 @@ public:
     /// A component of this object was enabled before its Start ran: the
     /// object joins the frame's Start pass.
     void QueueStart(Component* c);
+    /// A started component of this object woke its Update (WakeUpdates).
+    void WakeUpdates(GameObject* g);
     int buildDepth = 0;
     std::vector<GameObject*> pendingBuild;
 
@@ -64,6 +66,7 @@ private:
     void DestroyNow(GameObject* obj);
     void RunStarts(uint64_t idLimit);
     void JoinFrameLists(GameObject* g);
+    void JoinList(std::vector<GameObject*>& list, bool& flag, GameObject* g);
     enum class Pass { kUpdate, kLateUpdate };
     void RunPerFrame(Pass pass);
 
@@ -76,6 +79,10 @@ private:
     // started component whose Update (LateUpdate) is not the empty default.
     std::vector<GameObject*> startQueue_, startDeferred_;
     std::vector<GameObject*> updateList_, lateList_;
+    // The list a frame pass walks and where it is: objects joining it
+    // during the pass are visited in the same pass when they come later.
+    const std::vector<GameObject*>* passList_ = nullptr;
+    size_t passIndex_ = 0;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     struct Delayed { GameObject* obj; std::shared_ptr<const bool> alive; double left; };

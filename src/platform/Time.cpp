@@ -1,5 +1,6 @@
 #include "platform/Time.h"
 
+
 namespace lp {
 
 void Time::Advance(float unscaledSeconds) {
@@ -13,6 +14,10 @@ void Time::Advance(float unscaledSeconds) {
     }
     unscaledDelta_ = unscaledSeconds;
     delta_ = unscaledSeconds * scale_;
+    // A step once its period has (nearly) passed: every third frame at 60 Hz,
+    // every frame of a loop paced at the ambient rate whatever its jitter.
+    ambientStep_ = frame_ == 1 || unscaledTime_ - ambientAt_ >= 0.9 / kAmbientRate;
+    if (ambientStep_) ambientAt_ = unscaledTime_;
 }
 
 void Time::Reset() {
@@ -21,6 +26,8 @@ void Time::Reset() {
     time_ = unscaledTime_ = 0;
     frame_ = 0;
     started_ = false;
+    ambientStep_ = true;
+    ambientAt_ = 0;
 }
 
 }  // namespace lp

@@ -19,6 +19,15 @@ struct Time {
     /// Multiplies the speed of scaled time; 0 freezes waits and scaled motion.
     static float timeScale() { return scale_; }
     static void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
+    /// Steps a second of ambient motion: idle loops and drifting scenery
+    /// that play while nobody does anything. They all move together on the
+    /// frames where ambientStep() is true, so the frames between them show
+    /// the same picture and draw nothing.
+    static constexpr int kAmbientRate = 20;
+    /// True on the frames where ambient motion takes its next step (the
+    /// first frame, then the first frame at least 0.9/kAmbientRate s of
+    /// unscaled time after the last step).
+    static bool ambientStep() { return ambientStep_; }
 
     /// Called by the engine loop once per frame with the frame's real duration.
     static void Advance(float unscaledSeconds);
@@ -30,6 +39,8 @@ private:
     static inline double time_ = 0, unscaledTime_ = 0;
     static inline int64_t frame_ = 0;
     static inline bool started_ = false;
+    static inline bool ambientStep_ = true;
+    static inline double ambientAt_ = 0;
 };
 
 struct Application {

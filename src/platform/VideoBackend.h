@@ -17,6 +17,7 @@ struct DrawStats {
     int64_t drawn = 0;   ///< frames that drew anything
     int64_t whole = 0;   ///< frames drawn whole
     double pixels = 0;   ///< output pixels drawn, all frames together
+    double outputPixels = 0;  ///< output pixels of the whole picture, last frame
     /// The output rectangles (pixels, origin top left) the last Present drew; empty when it drew nothing.
     std::vector<Rect> lastDrawn;
 };

@@ -74,8 +74,12 @@ public:
     std::string TypeName() const override { return "FloatingBubbles"; }
 
 protected:
+    // Ambient motion: it moves on the ambient steps only, by the time since the last.
     void Update() override {
-        const float dt = Time::deltaTime();
+        held_ += Time::deltaTime();
+        if (!Time::ambientStep()) return;
+        const float dt = held_;
+        held_ = 0;
         const auto t = static_cast<float>(Time::time());
         for (Drifter& d : drifters) {
             Vector2& p = d.rt->anchoredPosition;
@@ -84,6 +88,9 @@ protected:
             p.x = d.x + d.sway * std::sin(t * 0.9f + d.phase);
         }
     }
+
+private:
+    float held_ = 0;
 };
 
 void BuildDrifters(Transform* root) {
@@ -155,11 +162,13 @@ void HomeScene::Build() {
     auto* catAnim = cat->gameObject()->AddComponent<Animator>();
     catAnim->AddState("Idle", AnimClips::Pulse(1.04f, 1.4f));
     catAnim->defaultState = "Idle";
+    catAnim->ambient = true;
 
     UIButton* play = PillButton(root, "PlayButton", kMid, {0, -190}, {330, 116}, 0, "Play", [home] { home->PlayHome(); });
     auto* playAnim = play->gameObject()->AddComponent<Animator>();
     playAnim->AddState("Breathe", AnimClips::Pulse(1.05f, 1.0f));
     playAnim->defaultState = "Breathe";
+    playAnim->ambient = true;
     home->EndlessButton = PillButton(root, "EndlessButton", kMid, {0, -310}, {270, 90}, 2, "Endless",
                                      [home] { home->StartEndlessMode(); })->gameObject();
 

@@ -37,6 +37,21 @@ struct Quiet : Component {
     void Start() override { g_log.push_back("quiet.Start"); }
 };
 
+// Sleeps its Update after each call until woken.
+struct Sleeper : Logger {
+    void Update() override {
+        Logger::Update();
+        SleepUpdates();
+    }
+    void Wake() { WakeUpdates(); }
+};
+
+Sleeper* MakeSleeper(const std::string& id) {
+    Sleeper* s = GameObject::Create(id)->AddComponent<Sleeper>();
+    s->id = id;
+    return s;
+}
+
 // Inherits its Update from Logger.
 struct LoggerChild : Logger {};
 
@@ -136,6 +151,36 @@ TEST_F(FramePassesTest, DestroyingDuringUpdateSkipsTheRestAndLaterObjectsGoOn) {
     Make("d");
     Frame();
     EXPECT_EQ(g_log, (Log{"d.Start", "a.Update", "c.Update", "d.Update", "a.Late", "c.Late", "d.Late"}));
+}
+
+TEST_F(FramePassesTest, ASleepingUpdateWokenAheadOfTheWalkRunsThisFrameBehindItNextFrame) {
+    Sleeper* a = MakeSleeper("a");
+    Logger* b = Make("b");
+    Sleeper* c = MakeSleeper("c");
+    Frame();  // all start; a and c update once and fall asleep
+    g_log.clear();
+    Frame();
+    EXPECT_EQ(g_log, (Log{"b.Update", "a.Late", "b.Late", "c.Late"})) << "asleep: Update only is skipped";
+    g_log.clear();
+    int round = 0;
+    b->onUpdate = [&] {
+        if (round++ == 0) {
+            c->Wake();  // ahead of the walk
+            a->Wake();  // behind it
+            c->Wake();  // twice: still once
+        }
+    };
+    Frame();
+    EXPECT_EQ(g_log, (Log{"b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
+    g_log.clear();
+    Frame();
+    EXPECT_EQ(g_log, (Log{"a.Update", "b.Update", "a.Late", "b.Late", "c.Late"}));
+    g_log.clear();
+    // Woken in the very pass in which it fell asleep, ahead of the walk's end: one call a frame still.
+    b->onUpdate = [&] { a->Wake(); };
+    Frame(2);
+    EXPECT_EQ(g_log, (Log{"b.Update", "a.Late", "b.Late", "c.Late", "a.Update", "b.Update", "a.Late", "b.Late",
+                          "c.Late"}));
 }
 
 TEST_F(FramePassesTest, ADestroyedComponentLeavesItsObjectsOthersRunning) {

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 
 namespace lp {
 
@@ -13,8 +15,8 @@ namespace {
 std::atomic<int> g_override{-1};
 }  // namespace
 
-bool Network::IsReachable() {
-    if (int o = g_override.load(); o >= 0) return o == 1;
+namespace {
+bool AskInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool found = false;
@@ -27,6 +29,26 @@ bool Network::IsReachable() {
     }
     freeifaddrs(list);
     return found;
+}
+
+// Screens ask every second or so; the interfaces are read at most every two
+// seconds (a netlink round trip and a few dozen allocations each time).
+constexpr auto kAnswerLasts = std::chrono::seconds(2);
+std::mutex g_answerMutex;
+std::chrono::steady_clock::time_point g_answeredAt;
+bool g_answered = false, g_answer = false;
+}  // namespace
+
+bool Network::IsReachable() {
+    if (int o = g_override.load(); o >= 0) return o == 1;
+    std::lock_guard lock(g_answerMutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (!g_answered || now - g_answeredAt >= kAnswerLasts) {
+        g_answer = AskInterfaces();
+        g_answeredAt = now;
+        g_answered = true;
+    }
+    return g_answer;
 }
 
 void Network::SetReachableOverride(std::optional<bool> value) { g_override.store(value ? (*value ? 1 : 0) : -1); }

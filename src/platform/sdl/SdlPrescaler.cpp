@@ -95,10 +95,7 @@ void SdlPrescaler::Resample(const std::vector<uint8_t>& rgba, int texW, int texH
     }
 }
 
-SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,
-                               float rotation, Color color, BlendMode blend, int& outW, int& outH) {
-    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || tex.width() <= 0 || tex.height() <= 0) return nullptr;
-    if (tex.pixels().size() < static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()) * 4) return nullptr;
+int SdlPrescaler::TurnQuarters(float rotation, int w, int h) {
     // Angles in steps that move the quad's corners by at most half a pixel
     // (a quarter degree at the finest), so a sprite that keeps turning finds
     // its copies again instead of resampling every frame.
@@ -106,7 +103,14 @@ SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& sr
     if (turn < 0) turn += 360.0f;
     const float radius = 0.5f * std::sqrt(static_cast<float>(w) * static_cast<float>(w) + static_cast<float>(h) * static_cast<float>(h));
     const int step = std::clamp(static_cast<int>(114.0f / std::max(radius, 1.0f)), 1, 16);  // quarter degrees
-    const int quarter = (static_cast<int>(std::lround(turn * 4 / static_cast<float>(step))) * step) % 1440;
+    return (static_cast<int>(std::lround(turn * 4 / static_cast<float>(step))) * step) % 1440;
+}
+
+SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,
+                               float rotation, Color color, BlendMode blend, int& outW, int& outH) {
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || tex.width() <= 0 || tex.height() <= 0) return nullptr;
+    if (tex.pixels().size() < static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()) * 4) return nullptr;
+    const int quarter = TurnQuarters(rotation, w, h);
     rotation = static_cast<float>(quarter) * 0.25f;
     if (quarter == 0) {
         outW = w;

@@ -35,6 +35,9 @@ public:
     /// Call once per frame: frees copies unused for maxIdleFrames, and the
     /// least recently used ones while all copies take more than maxBytes.
     void EndFrame(int maxIdleFrames = 1800, size_t maxBytes = size_t{32} << 20);
+    /// The turn a w x h copy is made at for rotation degrees, in quarter
+    /// degrees (0 to 1439).
+    static int TurnQuarters(float rotation, int w, int h);
     /// Bytes of pixels the copies hold.
     size_t bytes() const { return bytes_; }
     void Clear();

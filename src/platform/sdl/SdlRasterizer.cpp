@@ -53,6 +53,66 @@ bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, in
     return true;
 }
 
+namespace {
+
+float Byte(float v) { return v >= 0 && v <= 1 ? std::round(v * 255.0f) / 255.0f : v; }
+Color Bytes(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// One axis of a quad on whole output pixels: its size rounded, its first
+// pixel edge rounded. centre and size are logical; origin and scale place
+// them on the output. Returns false when they are not finite numbers.
+bool SnapAxis(float& centre, float& size, float origin, float scale) {
+    const float len = std::fabs(size) * scale;
+    if (!std::isfinite(len) || !std::isfinite(centre) || !(len > 0)) return false;
+    const float whole = std::round(len);  // under half a pixel: nothing, as SDL's copies draw it
+    const float first = std::round(origin + centre * scale - len * 0.5f);
+    centre = (first + whole * 0.5f - origin) / scale;
+    size = std::copysign(whole / scale, size);
+    return true;
+}
+
+}  // namespace
+
+// The software path draws on whole pixels anyway: SDL's copies land on whole
+// pixels, resized copies are made at whole sizes and stepped angles, tints
+// are bytes and fonts have whole sizes. Putting every command there first
+// makes two frames that give the same pixels compare equal, so motion
+// smaller than a pixel, a turn within one angle step or a fade within one
+// tint step draws nothing; and stretched quads keep their copies.
+const DrawList& SdlRasterizer::Snapped(const DrawList& list, const Letterbox& box) {
+    DrawList& out = snapped_;
+    out.width = list.width;
+    out.height = list.height;
+    out.clearColor = list.clearColor;
+    const size_t n = list.commands.size();
+    if (out.commands.size() > n) out.Truncate(n);
+    while (out.commands.size() < n) out.Add(DrawCommand::Kind::Quad);
+    const float g = box.scale > 0 ? box.scale : 1.0f;
+    for (size_t i = 0; i < n; ++i) {
+        DrawCommand& c = out.commands[i];
+        c = list.commands[i];
+        c.color = Bytes(c.color);
+        c.outline = Bytes(c.outline);
+        if (c.kind == DrawCommand::Kind::Text) {
+            if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !(c.size.y > 0)) continue;
+            c.center.x = (std::round(box.x + c.center.x * g) - box.x) / g;
+            c.center.y = (std::round(box.y + c.center.y * g) - box.y) / g;
+            c.size.y = text_.WholeLineHeight(c.size.y * g) / g;
+            continue;
+        }
+        Vector2 centre = c.center, size = c.size;
+        if (!SnapAxis(centre.x, size.x, box.x, g) || !SnapAxis(centre.y, size.y, box.y, g)) continue;
+        c.center = centre;
+        c.size = size;
+        if (std::fmod(c.rotation, 360.0f) != 0 && std::isfinite(c.rotation)) {
+            const int w = static_cast<int>(std::lround(std::fabs(size.x) * g));
+            const int h = static_cast<int>(std::lround(std::fabs(size.y) * g));
+            c.rotation = static_cast<float>(SdlPrescaler::TurnQuarters(c.rotation, w, h)) * 0.25f;
+        }
+    }
+    return out;
+}
+
 void SdlRasterizer::SetClip(const Rect& clip, const Letterbox& box) {
     // Everything is clipped to the picture so nothing spills into the letterbox.
     float x0 = box.x, y0 = box.y;
@@ -81,6 +141,27 @@ void SdlRasterizer::SetClip(const Rect& clip, const Letterbox& box) {
     clipSet_ = true;
 }
 
+bool SdlRasterizer::BackgroundCovers(const DrawList& list, const Letterbox& box, const Rect& reach,
+                                     const SDL_Rect& region) const {
+    if (!software_ || !surface_ || bounds_.size() != list.commands.size()) return false;
+    // The first command that reaches the part: a large stretched quad whose kept copy is opaque there.
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const Rect& b = bounds_[i];
+        if (!(b.w > 0) || b.x >= reach.x + reach.w || b.y >= reach.y + reach.h || b.x + b.w <= reach.x ||
+            b.y + b.h <= reach.y)
+            continue;
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Quad || !c.texture || c.clip.w > 0 || std::fmod(c.rotation, 360.0f) != 0)
+            return false;
+        const float w = std::fabs(c.size.x) * box.scale, h = std::fabs(c.size.y) * box.scale;
+        if (w * h < kStretchArea) return false;
+        const SDL_FRect dst{box.x + c.center.x * box.scale - w * 0.5f, box.y + c.center.y * box.scale - h * 0.5f, w, h};
+        const int flip = (c.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        return stretched_.Covers(surface_, *c.texture, c.src, dst, flip, c.color, c.blend, c.grayscale, region);
+    }
+    return false;
+}
+
 void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region) {
     region_ = region;
     clipSet_ = false;
@@ -89,12 +170,15 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
     // The region of a damaged part in logical pixels, to skip commands that cannot reach it.
     Rect reach{};
     if (region) {
-        SDL_RenderSetClipRect(renderer_, region);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_RenderFillRect(renderer_, region);
         reach = {(static_cast<float>(region->x) - box.x) / box.scale, (static_cast<float>(region->y) - box.y) / box.scale,
                  static_cast<float>(region->w) / box.scale, static_cast<float>(region->h) / box.scale};
+        SDL_RenderSetClipRect(renderer_, region);
+        // The clear colour only shows where no opaque background covers the part.
+        if (!BackgroundCovers(list, box, reach, *region)) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+            SDL_RenderFillRect(renderer_, region);
+        }
     } else if (box.x >= 0.5f || box.y >= 0.5f) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -208,6 +292,7 @@ bool SdlRasterizer::DrawChanges(const DrawList& list, int outputW, int outputH, 
                                 bool whole) {
     const bool drew = DrawChangesNow(list, outputW, outputH, changed, whole);
     ++stats_.frames;
+    stats_.outputPixels = static_cast<double>(outputW) * static_cast<double>(outputH);
     stats_.lastDrawn.clear();
     if (drew) {
         ++stats_.drawn;
@@ -229,6 +314,15 @@ bool SdlRasterizer::DrawChangesNow(const DrawList& list, int outputW, int output
         outputW_ = outputW;
         outputH_ = outputH;
     }
+    if (software_) {
+        const DrawList& snapped = Snapped(list, Letterbox::Fit(outputW, outputH, list.width, list.height));
+        return DrawSnapped(snapped, outputW, outputH, changed, whole);
+    }
+    return DrawSnapped(list, outputW, outputH, changed, whole);
+}
+
+bool SdlRasterizer::DrawSnapped(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed,
+                                bool whole) {
     if (!damage_.Update(list, damageRects_) && !fullRedraw) return false;
     if (fullRedraw || whole || damage_.fullScreen()) {
         Draw(list, outputW, outputH);

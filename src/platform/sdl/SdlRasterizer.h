@@ -67,7 +67,13 @@ private:
     // commands that reach it; region null draws everything.
     void DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region);
     void EndFrame();
+    // Whether the first command reaching a damaged part is an opaque kept
+    // copy that hides all of it (the part then needs no clearing).
+    bool BackgroundCovers(const DrawList& list, const Letterbox& box, const Rect& reach, const SDL_Rect& region) const;
     bool DrawChangesNow(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed, bool whole);
+    bool DrawSnapped(const DrawList& list, int outputW, int outputH, std::vector<SDL_Rect>& changed, bool whole);
+    // The list as the software path draws it (see Snap in the source).
+    const DrawList& Snapped(const DrawList& list, const Letterbox& box);
     // The software renderer's path for scaled, flipped or turned quads.
     bool DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, int flip);
 
@@ -82,6 +88,7 @@ private:
     bool clipSet_ = false;
     SDL_Surface* surface_ = nullptr;
     const SDL_Rect* region_ = nullptr;  // the damaged output rectangle being redrawn
+    DrawList snapped_;  // reused storage of Snapped
     DamageTracker damage_;
     std::vector<Rect> damageRects_;
     std::vector<Rect> bounds_;  // DrawBounds of each command of the frame being drawn

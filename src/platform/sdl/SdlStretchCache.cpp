@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/SdlStretch.h"
 
@@ -65,6 +66,7 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
     const uint8_t* px = tex.pixels().data();
     const size_t stride = static_cast<size_t>(tex.width()) * 4;
     uint32_t* out = e.px.data();
+    e.rowFinal.assign(static_cast<size_t>(e.h), 1);
     for (const Tap& ry : rows) {
         const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
         const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
@@ -79,6 +81,10 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
             else
                 *out++ = (kFinal << 24) | (stretch::Over(sh, tint, 0) & 0xFFFFFFu);
         }
+        const uint32_t* row = out - e.w;
+        const uint32_t* rowEnd = out;
+        e.rowFinal[static_cast<size_t>(&ry - rows.data())] =
+            std::all_of(row, rowEnd, [](uint32_t v) { return (v >> 24) == kFinal; });
     }
     entries_.push_back(std::move(e));
     return &entries_.back();
@@ -129,6 +135,12 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
         const uint32_t* in = e->px.data() + static_cast<size_t>(y - e->y0) * static_cast<size_t>(e->w) +
                              static_cast<size_t>(x0 - e->x0);
         uint32_t* out = Row(surface, y) + x0;
+        if (e->rowFinal[static_cast<size_t>(y - e->y0)]) {
+            // Covered whole (backgrounds): copied as kept. The surfaces drawn
+            // into are opaque, so the kept words' top byte is their alpha too.
+            std::memcpy(out, in, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+            continue;
+        }
         for (int x = x0; x < x1; ++x, ++in, ++out) {
             const uint32_t v = *in, tag = v >> 24;
             if (tag == kFinal) {
@@ -144,6 +156,21 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
+}
+
+bool SdlStretchCache::Covers(const SDL_Surface* surface, const Texture& tex, const Rect& src, const SDL_FRect& dst,
+                            int flip, Color color, BlendMode blend, bool grey, const SDL_Rect& region) const {
+    if (!surface || blend == BlendMode::Additive) return false;
+    const Key key{tex.id(), tex.version(), tex.smooth, grey, flip, surface->w, surface->h, src, dst, color};
+    for (const Entry& e : entries_) {
+        if (!(e.key == key)) continue;
+        if (region.x < e.x0 || region.y < e.y0 || region.x + region.w > e.x0 + e.w || region.y + region.h > e.y0 + e.h)
+            return false;
+        for (int y = region.y; y < region.y + region.h; ++y)
+            if (!e.rowFinal[static_cast<size_t>(y - e.y0)]) return false;
+        return true;
+    }
+    return false;
 }
 
 void SdlStretchCache::EndFrame(int maxIdleFrames, size_t maxBytes) {

@@ -25,6 +25,10 @@ public:
     /// Draws like StretchQuad (same arguments, same pixels).
     bool Draw(SDL_Surface* surface, const SDL_Rect& clip, const Texture& tex, const Rect& src, const SDL_FRect& dst,
               int flip, Color color, BlendMode blend, bool grayscale);
+    /// Whether a kept copy of this quad (drawn opaque, as Draw would) hides
+    /// every pixel of region: what lies below it there need not be drawn.
+    bool Covers(const SDL_Surface* surface, const Texture& tex, const Rect& src, const SDL_FRect& dst, int flip,
+                Color color, BlendMode blend, bool grayscale, const SDL_Rect& region) const;
     /// Ends a frame: drops copies unused for maxIdleFrames frames, then the
     /// least recently used until the copies fit in maxBytes.
     void EndFrame(int maxIdleFrames = 600, size_t maxBytes = 12u << 20);
@@ -46,6 +50,7 @@ private:
         Key key;
         int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it holds
         std::vector<uint32_t> px;          // per pixel: kFinal | rgb, kNothing, or kWorkOut
+        std::vector<uint8_t> rowFinal;     // per row: every pixel of it is kFinal
         int64_t lastUsed = 0;
     };
     Entry* Build(SDL_Surface* surface, const Texture& tex, const Key& key, BlendMode blend);

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +20,14 @@ namespace lp {
 
 class SdlText {
 public:
+    /// The line height (output pixels) that Draw renders exactly as it
+    /// renders lineHeight: the one of the whole font size lineHeight gives.
+    /// lineHeight itself when no font is loaded.
+    float WholeLineHeight(float lineHeight) const {
+        if (!regular_ || !(lineHeight > 0)) return lineHeight;
+        const float size = std::max(1.0f, std::round(lineHeight * sizePerHeight_));
+        return size / sizePerHeight_;
+    }
     explicit SdlText(SDL_Renderer* renderer);
     ~SdlText();
     SdlText(const SdlText&) = delete;
