@@ -68,6 +68,8 @@ void CartController::SetEnableButton() {
     Show(btnVideoCoins, online);
     const bool rated = Utilities::PlayerPrefs::GetBool(PrefKeys::RATED.name, PrefKeys::RATED.defaultValue);
     Show(btnRateCoins, online && !rated);
+    // The hint promises the rating reward: it goes with the button it stands under.
+    if (txtRate) Show(txtRate->gameObject(), online && !rated);
     if (!online) return;
     if (watchVideo) {
         const int reward = videoAdsCoins ? videoAdsCoins() : 0;

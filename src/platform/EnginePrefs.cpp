@@ -104,7 +104,16 @@ bool MoveAside(const std::string& file) {
     return false;
 }
 
+// The reads and writes of single keys, prepared once per open database: a
+// label showing the coins reads its key twice a second, and preparing the
+// query costs a few dozen allocations each time.
+sqlite3_stmt* g_keptSelect = nullptr;
+sqlite3_stmt* g_keptUpsert = nullptr;
+
 void CloseLocked() {
+    sqlite3_finalize(g_keptSelect);
+    sqlite3_finalize(g_keptUpsert);
+    g_keptSelect = g_keptUpsert = nullptr;
     if (g_db) sqlite3_close(g_db);
     g_db = nullptr;
     g_dbFile.clear();
@@ -141,17 +150,44 @@ sqlite3* Db() {
     return g_db;
 }
 
-// Owns one statement; reports failures with the key involved.
+const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
+
+// Where a statement of the current database is kept, for the two kept ones.
+sqlite3_stmt** KeptSlot(sqlite3* db, const char* sql) {
+    if (db != g_db) return nullptr;
+    return sql == kSelect ? &g_keptSelect : sql == kUpsert ? &g_keptUpsert : nullptr;
+}
+
+// One statement for one use (a kept one is reset after it); reports failures
+// with the key involved, which must outlive it.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql, std::string_view key) : db_(db), key_(key) {
-        if (db_ && sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        if (!db_) return;
+        sqlite3_stmt** slot = KeptSlot(db_, sql);
+        if (slot && *slot) {
+            stmt_ = *slot;
+        } else if (sqlite3_prepare_v3(db_, sql, -1, slot ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, nullptr) != SQLITE_OK) {
             Report("prepare");
+            sqlite3_finalize(stmt_);
             stmt_ = nullptr;
+        } else if (slot) {
+            *slot = stmt_;
         }
+        kept_ = slot && stmt_;
         if (stmt_) sqlite3_bind_text(stmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        if (!kept_) {
+            sqlite3_finalize(stmt_);
+        } else {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -167,18 +203,14 @@ public:
 
 private:
     void Report(const char* what) {
-        Log::Error("EnginePrefs: " + std::string(what) + " failed for key '" + key_ + "' in '" + g_dbFile +
-                   "': " + DbError(db_));
+        Log::Error("EnginePrefs: " + std::string(what) + " failed for key '" + std::string(key_) + "' in '" +
+                   g_dbFile + "': " + DbError(db_));
     }
     sqlite3* db_;
-    std::string key_;
+    std::string_view key_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool kept_ = false;
 };
-
-const char* kUpsert =
-    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
 
 // Runs fn on the stored row when present and of the wanted kind.
 template <typename Fn>

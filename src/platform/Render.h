@@ -95,6 +95,7 @@ public:
 
 /// One thing to draw, in screen pixels (origin top left, y down), already
 /// sorted back to front.
+// SdlRasterizer::Snapped copies these field by field: a new field goes there too.
 struct DrawCommand {
     enum class Kind : uint8_t { Quad, Text, Rect } kind = Kind::Quad;
     // Quad: a textured region; Rect: a solid rectangle (texture null).

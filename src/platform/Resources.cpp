@@ -174,7 +174,10 @@ const std::string& Storage::PersistentDataPath() {
     // Checked every time: the folder may have been removed since the last call.
     std::error_code ec;
     g_folderProblem.clear();
-    if (!fs::is_directory(g_dataPath, ec)) {
+    // A plain stat: a filesystem::path would be built (and allocated) on every call.
+    struct stat st {};
+    const bool isDirectory = ::stat(g_dataPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!isDirectory) {
         fs::create_directories(g_dataPath, ec);
         if (ec) g_folderProblem = "the data folder cannot be created (" + ec.message() + ")";
         // Said once per folder: this is asked many times a second.

@@ -29,6 +29,16 @@ std::shared_ptr<Sprite>* CacheSlot(int id) {
     return id >= 0 && static_cast<size_t>(id) < cache.size() ? &cache[static_cast<size_t>(id)] : nullptr;
 }
 
+constexpr const char* kInstallHint = "Install a game, earn coins once";
+constexpr const char* kNoOfferHint = "No games to install right now";
+
+// Whether the install list has a row to show: an offer not yet paid that pays something.
+bool AnyOfferLeft() {
+    for (const InstallItem& offer : NuvoLib::Get().InstallApp)
+        if (!Paid(offer) && offer.coin > 0) return true;
+    return false;
+}
+
 InstallAppItem* MakeRow(Transform* parent) {
     UIImage* tile = promoui::Picture(parent, "InstallAppItem", {0, 0}, {440, 112}, PromoArt::Tile(440, 112));
     auto* rt = tile->GetComponent<RectTransform>();
@@ -171,11 +181,15 @@ GameObject* Build(Transform* parent, std::function<void()> onClose, const Video&
     struct Refresh : Component {
         UIText* label = nullptr;
         GameObject* videoRow = nullptr;
+        UIText* installHint = nullptr;
         std::function<bool()> videoAvailable;
         void OnEnable() override {
             label->text = std::to_string(EnginePrefs::GetInt(PrefKeys::COIN.name, PrefKeys::COIN.defaultValue));
             NuvoLib::Get().AddCoinLabel(label);
             if (videoRow) videoRow->SetActive(!videoAvailable || videoAvailable());
+            // With no offer left to earn from, the hint says so rather than
+            // promising a list that stays empty.
+            if (installHint) installHint->text = AnyOfferLeft() ? kInstallHint : kNoOfferHint;
         }
         std::string TypeName() const override { return "FreeCoinsRefresh"; }
     };
@@ -193,7 +207,8 @@ GameObject* Build(Transform* parent, std::function<void()> onClose, const Video&
         refresh->videoRow = row->gameObject();
         top -= 124;
     }
-    promoui::Text(c, "InstallHint", {0, top - 16}, {440, 30}, "Install a game, earn coins once", 20, Color::Hex(0xbfd4ff));
+    refresh->installHint =
+        promoui::Text(c, "InstallHint", {0, top - 16}, {440, 30}, kInstallHint, 20, Color::Hex(0xbfd4ff));
     GameObject* host = GameObject::Create("InstallListTop", c);
     auto* hostRt = host->AddComponent<RectTransform>();
     hostRt->anchoredPosition = {0, top - 40};

@@ -214,6 +214,9 @@ CartController* Build(int sceneIndex) {
     GameObject* root = canvas->gameObject();
     auto* cart = root->AddComponent<CartController>();
     cart->sceneIndex = sceneIndex;
+    // A rewarded video pays the same wherever it is started: the buy-coins
+    // popup's offer and the free-coins panel's are one video.
+    if (CartController::videoAdsCoins) cart->coinVideoVL = CartController::videoAdsCoins();
     Transform* t = root->transform();
     BuildStore(*cart, t);
     BuildBuyBooster(*cart, t);

@@ -87,7 +87,8 @@ std::vector<Dump> RunEndless(const lp::test::TempDir& dir, const std::string& sc
     if (pid <= 0) return dumps;
     int status = 0;
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        // Often: an idle field's countdown lasts only a few milliseconds of a headless run.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (::waitpid(pid, &status, WNOHANG) == pid) break;
         ::kill(pid, SIGUSR1);
         Dump d;

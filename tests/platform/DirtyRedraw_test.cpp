@@ -116,6 +116,31 @@ TEST_F(DirtyRedrawTest, OneMovingSpriteRedrawsItsOldAndNewPlaceOnly) {
     ExpectSamePicture();
 }
 
+TEST_F(DirtyRedrawTest, ChangesTooSmallToChangeAPixelDrawNothing) {
+    // 20 pixels a unit: 0.01 units is a fifth of a pixel.
+    struct Case {
+        const char* what;
+        std::function<void()> small, visible;
+    };
+    const Case cases[] = {
+        {"a slide", [&] { a->transform()->localPosition.x += 0.01f; }, [&] { a->transform()->localPosition.x += 0.06f; }},
+        {"a growth", [&] { a->transform()->localScale = {1.005f, 1, 1}; }, [&] { a->transform()->localScale = {1.2f, 1, 1}; }},
+        {"a turn", [&] { b->transform()->localEulerZ += 0.01f; }, [&] { b->transform()->localEulerZ += 5; }},
+        {"a fade", [&] { a->color = Color(1, 1, 1, 0.999f); }, [&] { a->color = Color(1, 1, 1, 0.6f); }},
+    };
+    for (const Case& c : cases) {
+        const int64_t drawn = Stats().drawn;
+        c.small();
+        Frame();
+        EXPECT_EQ(Stats().drawn, drawn) << c.what;
+        ExpectSamePicture();
+        c.visible();
+        Frame();
+        EXPECT_EQ(Stats().drawn, drawn + 1) << c.what;
+        ExpectSamePicture();
+    }
+}
+
 TEST_F(DirtyRedrawTest, ChangesOfEveryKindGiveTheSamePictureAsDrawingEverything) {
     auto* tex = a->sprite->texture.get();
     const std::vector<std::function<void()>> steps = {

@@ -235,6 +235,7 @@ private:
                 return nullptr;
             }
             c.pcm.resize(static_cast<size_t>(cvt.len_cvt));
+            c.pcm.shrink_to_fit();  // the room the conversion needed is not kept (megabytes for music)
         } else {
             c.pcm.resize(bytes);
         }

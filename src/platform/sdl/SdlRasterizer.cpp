@@ -55,7 +55,14 @@ bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, in
 
 namespace {
 
-float Byte(float v) { return v >= 0 && v <= 1 ? std::round(v * 255.0f) / 255.0f : v; }
+// std::round as a library call costs more than the rest of the snapping;
+// pixel coordinates fit an int64 many times over.
+float Nearest(float v) {
+    if (!(std::fabs(v) < 1e15f)) return v;
+    return v >= 0 ? static_cast<float>(static_cast<int64_t>(v + 0.5f)) : -static_cast<float>(static_cast<int64_t>(0.5f - v));
+}
+
+float Byte(float v) { return v >= 0 && v <= 1 ? Nearest(v * 255.0f) / 255.0f : v; }
 Color Bytes(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 // One axis of a quad on whole output pixels: its size rounded, its first
@@ -64,8 +71,8 @@ Color Bytes(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 bool SnapAxis(float& centre, float& size, float origin, float scale) {
     const float len = std::fabs(size) * scale;
     if (!std::isfinite(len) || !std::isfinite(centre) || !(len > 0)) return false;
-    const float whole = std::round(len);  // under half a pixel: nothing, as SDL's copies draw it
-    const float first = std::round(origin + centre * scale - len * 0.5f);
+    const float whole = Nearest(len);  // under half a pixel: nothing, as SDL's copies draw it
+    const float first = Nearest(origin + centre * scale - len * 0.5f);
     centre = (first + whole * 0.5f - origin) / scale;
     size = std::copysign(whole / scale, size);
     return true;
@@ -90,13 +97,27 @@ const DrawList& SdlRasterizer::Snapped(const DrawList& list, const Letterbox& bo
     const float g = box.scale > 0 ? box.scale : 1.0f;
     for (size_t i = 0; i < n; ++i) {
         DrawCommand& c = out.commands[i];
-        c = list.commands[i];
-        c.color = Bytes(c.color);
-        c.outline = Bytes(c.outline);
+        const DrawCommand& from = list.commands[i];
+        // Field by field: steady frames keep the same texture and text, and
+        // copying those anyway would cost two atomic operations and a compare each.
+        c.kind = from.kind;
+        if (c.texture != from.texture) c.texture = from.texture;
+        c.src = from.src;
+        c.center = from.center;
+        c.size = from.size;
+        c.rotation = from.rotation;
+        c.color = Bytes(from.color);
+        c.blend = from.blend;
+        c.grayscale = from.grayscale;
+        if (c.text != from.text) c.text = from.text;
+        c.anchor = from.anchor;
+        c.bold = from.bold;
+        c.outline = Bytes(from.outline);
+        c.clip = from.clip;
         if (c.kind == DrawCommand::Kind::Text) {
             if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !(c.size.y > 0)) continue;
-            c.center.x = (std::round(box.x + c.center.x * g) - box.x) / g;
-            c.center.y = (std::round(box.y + c.center.y * g) - box.y) / g;
+            c.center.x = (Nearest(box.x + c.center.x * g) - box.x) / g;
+            c.center.y = (Nearest(box.y + c.center.y * g) - box.y) / g;
             c.size.y = text_.WholeLineHeight(c.size.y * g) / g;
             continue;
         }
@@ -104,7 +125,7 @@ const DrawList& SdlRasterizer::Snapped(const DrawList& list, const Letterbox& bo
         if (!SnapAxis(centre.x, size.x, box.x, g) || !SnapAxis(centre.y, size.y, box.y, g)) continue;
         c.center = centre;
         c.size = size;
-        if (std::fmod(c.rotation, 360.0f) != 0 && std::isfinite(c.rotation)) {
+        if (c.rotation != 0 && std::isfinite(c.rotation) && std::fmod(c.rotation, 360.0f) != 0) {
             const int w = static_cast<int>(std::lround(std::fabs(size.x) * g));
             const int h = static_cast<int>(std::lround(std::fabs(size.y) * g));
             c.rotation = static_cast<float>(SdlPrescaler::TurnQuarters(c.rotation, w, h)) * 0.25f;

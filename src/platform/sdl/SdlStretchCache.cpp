@@ -37,7 +37,8 @@ bool SdlStretchCache::Key::operator==(const Key& o) const {
 
 size_t SdlStretchCache::bytes() const {
     size_t n = 0;
-    for (const Entry& e : entries_) n += e.px.size() * sizeof(uint32_t);
+    for (const Entry& e : entries_)
+        n += e.px.size() * sizeof(uint32_t) + e.runs.size() * sizeof(Entry::Run) + e.rowRuns.size() * sizeof(uint32_t);
     return n;
 }
 
@@ -67,6 +68,7 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
     const size_t stride = static_cast<size_t>(tex.width()) * 4;
     uint32_t* out = e.px.data();
     e.rowFinal.assign(static_cast<size_t>(e.h), 1);
+    e.rowRuns.assign(1, 0);
     for (const Tap& ry : rows) {
         const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
         const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
@@ -85,6 +87,14 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
         const uint32_t* rowEnd = out;
         e.rowFinal[static_cast<size_t>(&ry - rows.data())] =
             std::all_of(row, rowEnd, [](uint32_t v) { return (v >> 24) == kFinal; });
+        for (int x = 0; x < e.w;) {
+            const uint32_t tag = row[x] >> 24;
+            int n = 1;
+            while (x + n < e.w && (row[x + n] >> 24) == tag) ++n;
+            e.runs.push_back({x, n, tag});
+            x += n;
+        }
+        e.rowRuns.push_back(static_cast<uint32_t>(e.runs.size()));
     }
     entries_.push_back(std::move(e));
     return &entries_.back();
@@ -135,22 +145,24 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
         const uint32_t* in = e->px.data() + static_cast<size_t>(y - e->y0) * static_cast<size_t>(e->w) +
                              static_cast<size_t>(x0 - e->x0);
         uint32_t* out = Row(surface, y) + x0;
-        if (e->rowFinal[static_cast<size_t>(y - e->y0)]) {
-            // Covered whole (backgrounds): copied as kept. The surfaces drawn
-            // into are opaque, so the kept words' top byte is their alpha too.
-            std::memcpy(out, in, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
-            continue;
-        }
-        for (int x = x0; x < x1; ++x, ++in, ++out) {
-            const uint32_t v = *in, tag = v >> 24;
-            if (tag == kFinal) {
-                *out = (*out & 0xFF000000u) | (v & 0xFFFFFFu);
-            } else if (tag == kWorkOut) {
+        // Run by run: nothing is skipped, final colours are copied as kept
+        // (the surfaces drawn into are opaque, so the kept words' top byte is
+        // their alpha too), soft edges are worked out against what is below.
+        const size_t r = static_cast<size_t>(y - e->y0);
+        for (uint32_t k = e->rowRuns[r]; k < e->rowRuns[r + 1]; ++k) {
+            const Entry::Run& run = e->runs[k];
+            const int a = std::max(x0, e->x0 + run.x), b = std::min(x1, e->x0 + run.x + run.n);
+            if (b <= a || run.tag == kNothing) continue;
+            if (run.tag == kFinal) {
+                std::memcpy(out + (a - x0), in + (a - x0), static_cast<size_t>(b - a) * sizeof(uint32_t));
+                continue;
+            }
+            for (int x = a; x < b; ++x) {
                 const Tap& cx = columns[static_cast<size_t>(x - x0)];
                 const auto q0 = stretch::RowMix(row0 + static_cast<size_t>(cx.i0) * 4, row1 + static_cast<size_t>(cx.i0) * 4, ry.f);
                 const auto q1 = stretch::RowMix(row0 + static_cast<size_t>(cx.i1) * 4, row1 + static_cast<size_t>(cx.i1) * 4, ry.f);
                 Shade sh;
-                if (stretch::ColumnMix(q0, q1, cx.f, tint, sh)) *out = stretch::Over(sh, tint, *out);
+                if (stretch::ColumnMix(q0, q1, cx.f, tint, sh)) out[x - x0] = stretch::Over(sh, tint, out[x - x0]);
             }
         }
     }
@@ -177,10 +189,9 @@ void SdlStretchCache::EndFrame(int maxIdleFrames, size_t maxBytes) {
     ++frame_;
     std::erase_if(entries_, [&](const Entry& e) { return frame_ - e.lastUsed > maxIdleFrames; });
     std::erase_if(seen_, [&](const auto& s) { return frame_ - s.second > kSeenFrames; });
-    for (size_t total = bytes(); total > maxBytes && !entries_.empty();) {
+    while (!entries_.empty() && bytes() > maxBytes) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                        [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
-        total -= oldest->px.size() * sizeof(uint32_t);
         entries_.erase(oldest);
     }
 }

@@ -51,6 +51,14 @@ private:
         int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it holds
         std::vector<uint32_t> px;          // per pixel: kFinal | rgb, kNothing, or kWorkOut
         std::vector<uint8_t> rowFinal;     // per row: every pixel of it is kFinal
+        // Per row, its pixels as runs of one kind (nothing, final, worked
+        // out): runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1 for row r.
+        struct Run {
+            int x, n;      // first pixel (from x0) and count
+            uint32_t tag;  // kNothing, kFinal or kWorkOut
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns;
         int64_t lastUsed = 0;
     };
     Entry* Build(SDL_Surface* surface, const Texture& tex, const Key& key, BlendMode blend);
