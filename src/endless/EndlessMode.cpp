@@ -200,6 +200,9 @@ void EndlessSession::FillLoseMenu() {
         for (lp::UIText* u : texts) u->text = text;
     };
     set("Title", kTitle);
+    // The puzzle's titles are shorter: a smaller size keeps this one inside its box on the banner.
+    if (lp::Transform* t = menu->transform()->Find("Title"))
+        if (auto* u = t->gameObject()->GetComponent<lp::UIText>()) u->fontSize = 32;
     set("Message", "Score " + GroupedDigits(score) + " at stage " + std::to_string(stage));
     set("Hint", "Best " + GroupedDigits(std::max(Best(), EndlessMode::BestScore())) + ", longest stage " +
                     std::to_string(std::max(stage, EndlessMode::BestStage())));

@@ -15,6 +15,7 @@
 #include "scenes/PanelPause.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/SoundSwitch.h"
+#include "share/ShareScreenshot.h"
 
 using namespace lp;
 using menubuild::Button;
@@ -76,8 +77,12 @@ void BuildInviteMenu(Transform* root, GameSceneController& scene) {
     for (int i = 0; i < 3; ++i)
         Image(m, "Star" + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 100}, {56, 56},
               MenuArt::Star(true));
-    Text(m, "Message", {0, 10}, {400, 90}, "Two can set more kits free.\nTell a friend about Lantern Pop!", 26,
+    Text(m, "Message", {0, 30}, {400, 90}, "Two can set more kits free.\nTell a friend about Lantern Pop!", 26,
          kCream);
+    // Something to tell: the game's store page, broken after its last '/' to fit the card.
+    std::string link = ShareScreenshot::StoreLink();
+    if (const size_t slash = link.rfind('/'); slash != std::string::npos) link.insert(slash + 1, "\n");
+    Text(m, "Link", {0, -56}, {400, 60}, "Share this link:\n" + link, 17, kSoft);
     Button(m, "CloseInviteButton", {0, -150}, {260, 84}, 2, "Back", [&scene] { scene.HideInviteMenu(); });
     scene.InviteMenu = menu;
 }

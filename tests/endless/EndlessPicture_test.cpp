@@ -22,6 +22,7 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/RenderSystem.h"
 #include "platform/UIText.h"
 #include "platform/VideoFactory.h"
@@ -211,6 +212,47 @@ TEST_F(EndlessPictureTest, TheEndBannerStaysOnScreen) {
         EXPECT_GT(inside, 500);
         EXPECT_EQ(atEdge, 0);
     }
+}
+
+// The lose menu's title is longer than the puzzle's: it keeps inside its own
+// box on the banner rather than running over the banner's ends.
+TEST_F(EndlessPictureTest, TheLoseMenusTitleStaysInsideItsBox) {
+    BubbleBoardEndless* board = StartPlaying();
+    ASSERT_NE(board, nullptr);
+    LowestAt(board, -1.2f);
+    Seconds(10.2f);
+    ASSERT_TRUE(GameplayController::Instance->gameEnded);
+    lp::GameObject* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            menu = lp::GameObject::Find("LoseMenu");
+            return menu && menu->activeInHierarchy();
+        },
+        900));
+    Seconds(1.5f);  // the popup has grown to its size
+    lp::Transform* title = menu->transform()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->gameObject()->GetComponent<lp::UIText>()->text, "The field came down");
+    lp::Vector2 corners[4];
+    title->gameObject()->GetComponent<lp::RectTransform>()->GetCanvasCorners(corners);
+    const float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[2].x, corners[3].x);
+
+    const std::vector<uint8_t> with = Picture("lose-title");
+    title->gameObject()->SetActive(false);
+    const std::vector<uint8_t> without = Picture("lose-title-hidden");
+    title->gameObject()->SetActive(true);
+    int ink = 0, first = kW, last = -1;
+    for (int py = 0; py < kH; ++py)
+        for (int px = 0; px < kW; ++px) {
+            const std::array<int, 3> a = Pixel(with, px, py), b = Pixel(without, px, py);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 30) continue;
+            ++ink;
+            first = std::min(first, px);
+            last = std::max(last, px);
+        }
+    EXPECT_GT(ink, 500);
+    EXPECT_GE(first, left - 2) << "the title's box spans " << left << " to " << right;
+    EXPECT_LE(last, right + 2) << "the title's box spans " << left << " to " << right;
 }
 
 }  // namespace

@@ -69,11 +69,13 @@ std::vector<Dump> RunEndless(const lp::test::TempDir& dir, const std::string& sc
     const std::string input = dir / "input.txt", state = dir / "state.json", data = dir / "data", err = dir / "err";
     const std::string frameText = std::to_string(frames);
     std::vector<Dump> dumps;
+    // Asked for dumps before the game listens for them: ignored (the game's
+    // own handler replaces this once it is up). Set before the fork, so a
+    // child not yet scheduled when the first request comes is not killed by it.
+    const auto previous = ::signal(SIGUSR1, SIG_IGN);
     const pid_t pid = ::fork();
+    if (pid != 0) ::signal(SIGUSR1, previous);
     if (pid == 0) {
-        // Asked for dumps before the game listens for them: ignored (the
-        // game's own handler replaces this once it is up).
-        ::signal(SIGUSR1, SIG_IGN);
         const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(fd, 2);

@@ -81,6 +81,31 @@ TEST(Image, BadBytesGiveAnError) {
     }
 }
 
+// Bytes that only look like another format SDL_image knows (here SVG, which
+// leaked inside its guessing) are refused before any decoder sees them; bytes
+// with a JPEG signature go to the JPEG decoder alone. (The corpus replay under
+// LeakSanitizer in ./test watches the leak itself.)
+TEST(Image, OnlyPngAndJpegSignaturesReachADecoder) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool decoderTried;  // the refusal then carries the JPEG decoder's reason
+    } cases[] = {
+        {"an SVG document", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>", false},
+        {"text holding an svg tag", "nt%<svga i", false},
+        {"a JPEG signature, then an svg tag", std::string("\xff\xd8\xff<svg", 7), true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Image::Decode(c.bytes, error)) << c.what;
+        const std::string named = "not a PNG or JPEG picture (" + std::to_string(c.bytes.size()) + " bytes)";
+        if (c.decoderTried)
+            EXPECT_EQ(error.rfind(named + ": ", 0), 0u) << c.what << ": " << error;
+        else
+            EXPECT_EQ(error, named) << c.what;
+    }
+}
+
 // Chunk lengths larger than the file used to make libpng checksum up to 2 GB
 // of nothing: seconds of work for a 20-byte download.
 TEST(Image, PngChunkLongerThanTheFileIsRefusedByName) {

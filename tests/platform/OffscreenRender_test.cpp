@@ -183,6 +183,25 @@ TEST_F(OffscreenTest, TextIsDrawn) {
     EXPECT_EQ(corners, 0);
 }
 
+// Texts written with "\r\n" breaks (the ten-bubble offer's, for one) draw
+// exactly as with "\n": no box for a glyph the font lacks at a line's end.
+TEST_F(OffscreenTest, AWindowsLineBreakDrawsAsAPlainOne) {
+    MakeCamera({0, 0, -10}, Color::Black());
+    GameObject* g = GameObject::Create("label");
+    TextMesh* t = g->AddComponent<TextMesh>();
+    t->characterSize = 1.5f;
+    t->color = Color(1, 1, 1, 1);
+    t->text = "Lantern\nPop";
+    Render();
+    const std::vector<uint8_t> plain = rgba;
+    int lit = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) lit += plain[i] > 0;
+    if (lit == 0) GTEST_SKIP() << "no DejaVu font on this machine";
+    t->text = "Lantern\r\nPop";
+    Render();
+    EXPECT_TRUE(rgba == plain) << "the \\r drew something";
+}
+
 TEST(Screenshot, HeadlessRunWritesThePicture) {
     TempDir dir;
     const std::string file = dir / "s.png";

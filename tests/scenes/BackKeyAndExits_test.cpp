@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "SceneFlowFixture.h"
 #include "economy/BoosterManager.h"
 #include "economy/CartController.h"
+#include "platform/UIText.h"
 #include "scenes/SettingsPanel.h"
+#include "share/ShareScreenshot.h"
 
 namespace {
 
@@ -245,6 +249,21 @@ TEST_F(SceneFlowTest, TheInviteMenuTakesTheLoseMenusPlaceAndGivesItBack) {
     Frame(34);
     EXPECT_TRUE(Open(scene()->LoseMenu));
     EXPECT_FALSE(Open(scene()->InviteMenu));
+}
+
+TEST_F(SceneFlowTest, TheInviteMenuGivesTheGamesStorePageToTellAFriend) {
+    StartPlaying(RoomyLevel());
+    scene()->ShowMenu(scene()->LoseMenu);
+    scene()->ShowInviteMenu();
+    Frame(40);
+    ASSERT_TRUE(Open(scene()->InviteMenu));
+    std::string shown;
+    std::vector<lp::UIText*> texts;
+    scene()->InviteMenu->GetComponentsInChildren<lp::UIText>(texts, false);
+    for (lp::UIText* t : texts)
+        for (char c : t->text)
+            if (c != '\n') shown += c;
+    EXPECT_NE(shown.find(ShareScreenshot::StoreLink()), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -175,6 +175,8 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
     for (int i = 0; s <= end; ++i) {
         const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
         const char* stop = nl ? nl : end;
+        // A "\r\n" break ends its line as "\n" does: the font has no glyph for '\r'.
+        if (nl && stop > s && stop[-1] == '\r') --stop;
         if (stop > s) {
             Line* body = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, 0);
             if (body) {
