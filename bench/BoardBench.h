@@ -1,7 +1,10 @@
 #pragma once
 // Shared by the board benchmarks: an empty puzzle level record of a given
 // height, the game scene built over it, and the board's turn resolution.
+// The scene is built as the game builds it, the sound manager first, so a
+// timed turn never pays for the manager's creation at its first sound.
 
+#include "audio/AudioClipManager.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/MapData.h"
@@ -44,6 +47,7 @@ inline BubbleBoard* StartScene(const MapData& map) {
     GameplayController* ctrl = nullptr;
     {
         lp::BuildScope scope;
+        AudioClipManager::GetInstance();
         ctrl = BuildGameSceneObjects();
     }
     for (int i = 0; i < 2; ++i) lp::Engine::Get().RunFrame(1.0f / 60.0f);
@@ -65,6 +69,7 @@ inline GameplayController* ShippedLevelInPlay(int level) {
     GameplayController* ctrl = nullptr;
     {
         lp::BuildScope scope;
+        AudioClipManager::GetInstance();
         ctrl = BuildGameSceneObjects();
     }
     auto ready = [&] { return ctrl->gameStarted && ctrl->_loadedBubble && !ctrl->_loadedBubble->isMoving; };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/Bubble.h"
+#include "board/BubbleKinds.h"
 #include "board/BubbleTemplateManager.h"
 #include "board/SpriteManager.h"
 #include "platform/Camera.h"
@@ -85,14 +86,19 @@ void LayOutLooks() {
         int column = static_cast<int>(i) % COLUMNS, row = static_cast<int>(i) / COLUMNS;
         lp::Vector3 at{left + CELL_X * column, top - CELL_Y * row, 0};
         // The smoke clouds spread over their neighbours: give them room on the last row.
-        if (e.kind == 72 || e.kind == 73 || e.kind == 76) at.x = left + CELL_X * (static_cast<float>(e.kind == 73 ? 0 : e.kind == 72 ? 2 : 4) + 0.5f);
+        namespace K = BubbleKind;
+        if (e.kind == K::SmokeCovered || e.kind == K::SmokeUncovered || e.kind == K::SmallSmokeCovered) {
+            const int slot = e.kind == K::SmokeUncovered ? 0 : e.kind == K::SmokeCovered ? 2 : 4;
+            at.x = left + CELL_X * (static_cast<float>(slot) + 0.5f);
+        }
         lp::GameObject* g = lp::GameObject::Create(std::string("Look ") + e.label);
         g->transform()->localPosition = at;
         Bubble* b = g->AddComponent<Bubble>();
         b->SetBubbleColor(e.kind, 0, false, e.subID, e.value);
-        if ((e.kind == 76 || e.kind == 77) && b->ShowingPart && b->ShowingPart->transform()->childCount() > 0)
+        const bool cloud = b->ShowingPart && b->ShowingPart->transform()->childCount() > 0;
+        if (cloud && (e.kind == K::SmallSmokeCovered || e.kind == K::SmallSmokeUncovered))
             b->ShowingPart->transform()->GetChild(0)->localScale = {0.65f, 0.65f, 0};
-        if (e.kind == 73 && b->ShowingPart && b->ShowingPart->transform()->childCount() > 0)
+        if (cloud && e.kind == K::SmokeUncovered)
             b->ShowingPart->transform()->GetChild(0)->gameObject()->SetActive(false);
         Label(e.label, at + lp::Vector3{0, -0.4f, 0});
     }

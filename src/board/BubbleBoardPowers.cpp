@@ -7,6 +7,7 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/BubbleKinds.h"
 #include "board/MapData.h"
 #include "board/BoardHost.h"
 
@@ -25,17 +26,12 @@ constexpr int kRingOrder[6] = {0, 1, 2, 3, 5, 4};
 
 bool BubbleBoard::CanRemovable(Bubble* b) {
     if (!b) return false;
-    const int id = b->ID;
-    if (id >= 0 && id <= 9) return true;
-    switch (id) {
-    case 19: case 44: case 47: b->Lock = 1; return true;
-    case 20: case 45: case 48: b->Lock = 3; return true;
-    case 21: case 46: case 49: b->Lock = 2; return true;
-    case 12: case 13: case 26: case 63: case 64: case 69: case 70: case 72: case 73: case 76: case 77:
-        return true;
-    default:
-        return id >= 78 && id <= 83;
-    }
+    // A lock takes its Lock from its turn on the way: 0° 1, -60° 3, +60° 2.
+    constexpr int kLockOfTurn[3] = {1, 3, 2};
+    for (const auto& look : BubbleKind::Locks)
+        for (int turn = 0; turn < 3; ++turn)
+            if (look[turn] == b->ID) b->Lock = kLockOfTurn[turn];
+    return BubbleKind::PowerMayTake(b->ID);
 }
 
 bool BubbleBoard::InsideGrid(int x, int y) const {

@@ -44,6 +44,21 @@ constexpr bool IsRandomClass(int k) {
         if (c == k) return true;
     return false;
 }
+constexpr bool IsLock(int k) {
+    for (const auto& look : Locks)
+        for (int c : look)
+            if (c == k) return true;
+    return false;
+}
+/// What a power may take: colours, the plain bubble, powers and the rainbow,
+/// locks, cannons, smoke and a few obstacles; never metal, spikes, the dragon
+/// egg, chains, bumpers, gifts or a neutralised bubble.
+constexpr bool PowerMayTake(int k) {
+    if ((k >= Blue && k <= Rainbow) || IsLock(k) || IsCannon(k)) return true;
+    for (int s : Smoke)
+        if (s == k) return true;
+    return k == Frozen || k == Death || k == Morph || k == Cloud || k == LanternDrain || k == Purple || k == Pink;
+}
 }  // namespace BubbleKind
 
 namespace BubbleSubType {

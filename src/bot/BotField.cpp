@@ -23,26 +23,12 @@ int Parity(int y) { return ((y % 2) + 2) % 2; }
 
 bool IsBumper(int id) { return std::find(K::Bumpers.begin(), K::Bumpers.end(), id) != K::Bumpers.end(); }
 
-bool IsLockKind(int id) {
-    for (const auto& row : K::Locks)
-        for (int k : row)
-            if (k == id) return true;
-    return false;
-}
+bool IsLockKind(int id) { return K::IsLock(id); }
 
 bool IsSmoke(int id) { return std::find(K::Smoke.begin(), K::Smoke.end(), id) != K::Smoke.end(); }
 
 // What a power may destroy (the board's CanRemovable, without its side effect).
-bool Removable(int id) {
-    if (id >= 0 && id <= 9) return true;
-    if (IsLockKind(id)) return true;
-    switch (id) {
-    case 12: case 13: case 26: case 63: case 64: case 69: case 70: case 72: case 73: case 76: case 77:
-        return true;
-    default:
-        return id >= 78 && id <= 83;
-    }
-}
+bool Removable(int id) { return K::PowerMayTake(id); }
 
 // A bumper's deflection of a shot flying (vx, vy): flat ones mirror the
 // vertical speed, turned ones turn it by the board's own rule; the two edge

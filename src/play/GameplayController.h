@@ -165,8 +165,7 @@ public:
     int AddedShootBubble = 0;                 // plus effects likewise
     int minusAmount = 0;                      // this turn's plus/badboon balance the pool did not absorb
     bool bubbleSwapping = false;
-    /// The last badboon of a turn left no chance: the defeat is announced a second later.
-    bool needAnnounceDefeat = false;
+    bool needAnnounceDefeat = false;  // the turn's last badboon left no chance: defeat a second later
 
     /// Creates the pool: BUBBLE_SHOOT bubbles when it is above 0.
     void InitPoolingBubble();
@@ -281,8 +280,7 @@ public:
     // ---- Lanterns (the panel itself is the Bottle component) ----
     /// A group of colour bubbleType fills its lantern a little (isForced: at once); plays the fill cue.
     void UpdateBottleStatus(int bubbleType, bool isForced);
-    /// One lantern's fill: water rises by about fill a step a frame (faster above 80 %), anim plays
-    /// animationName from 0.95.
+    /// One lantern's fill: water rises about fill a frame (faster above 80 %); anim plays animationName from 0.95.
     lp::Sequence FillLantern(lp::UIImage* water, float fill, lp::Animator* anim, std::string animationName,
                              bool isForced);
     /// A popped lantern filler of colour ID (0 to 3) at position fills its lantern.
@@ -304,8 +302,7 @@ public:
     lp::Animator* FairyAnimator = nullptr;      // state "Appear"
     lp::TextMesh* ComboNumText = nullptr;
     MovingQueue* MoveControl = nullptr;         // moves the combo display away
-    /// Stars and coins of the last victory (what the win menu shows).
-    int wonStars = 0, wonCoins = 0;
+    int wonStars = 0, wonCoins = 0;  // stars and coins of the last victory (what the win menu shows)
 
     /// Sets ComboCount of the level record.
     void SetComboCount(int count);
@@ -325,16 +322,13 @@ public:
     lp::Sequence StarBarProcess();
     lp::Sequence ShowStarBar(int k);
     lp::Sequence StartVictorySequence();
-    /// A wait of the victory sequence that watches for the player's tap:
-    /// once tapped (now or earlier in the sequence), a wait with hurry set
-    /// ends at once.
+    /// A wait of the victory sequence: once the player has tapped (now or earlier), one with hurry set ends at once.
     lp::Sequence VictoryWait(float seconds, bool hurry);
     lp::Sequence ShowWinMenuSequence(int star, int bonusCoin);
     lp::Sequence StartDefeatSequence();
     lp::Sequence ShowLoseMenuSequence();
 
-    /// Where the kit counter stands.
-    lp::Vector3 CFP{0, 4.2f, -2};
+    lp::Vector3 CFP{0, 4.2f, -2};  // where the kit counter stands
     /// Adds points to the level's score.
     void GiveBubblePoint(int point) override;
     /// After a turn that dropped bubbles (arguments unused).
@@ -354,8 +348,7 @@ public:
     bool AnyKitFlying() const;
     /// At a defeat: every freed kit cries and goes back to its idle.
     void KitsCry();
-    /// A won level: the rescued kits leave the screen's edges for a row in
-    /// view above the win menu (Kid::CelebrationSpots).
+    /// A won level: the rescued kits fly from the screen's edges to a row above the win menu (Kid::CelebrationSpots).
     void GatherKits();
 
     std::string TypeName() const override { return "GameplayController"; }
@@ -390,8 +383,7 @@ private:
     void RegisterDump();
     void UnregisterDump();
     void RegisterPlayDump();
-    /// Whether a mouse button or a finger went down this frame.
-    static bool TappedThisFrame();
+    static bool TappedThisFrame();  // a mouse button or a finger went down this frame
     bool victoryHurried_ = false;  // the player tapped to hurry the bonus shots
     void RegisterScoreDump();
     void UnregisterScoreDump();

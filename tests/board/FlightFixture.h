@@ -1,8 +1,9 @@
 #pragma once
 // A playing level with shots put into the flight by hand: the shot is a
-// bubble with a velocity, the controller's wall events as its motion
-// callback, started the way the frame loop starts a new shot. Shots handed
-// to the board directly need no controller: the board may be hosted by the fake.
+// bubble with a velocity, started the way the frame loop starts a new shot.
+// In the game scene the controller's wall events are its motion callback;
+// shots that never reach a wall, or are handed to the board directly, need
+// no controller: the board may be hosted by the fake.
 
 #include <string>
 #include <string_view>
@@ -51,11 +52,12 @@ protected:
         return b;
     }
 
-    /// Puts the shot into the flight (in the game scene).
+    /// Puts the shot into the flight. In the game scene its motion reports
+    /// to play's wall events; on the fake host it meets no walls.
     Bubble* Fly(Bubble* b) {
-        b->SetMotionDelegate([this, b](lp::Vector3 p) { return ctrl->onBubbleMove(p, b); });
+        if (ctrl) b->SetMotionDelegate([this, b](lp::Vector3 p) { return ctrl->onBubbleMove(p, b); });
         b->isMoving = true;
-        ctrl->_flyingBubbles.push_back(b);
+        Host()->FlyingBubbles().push_back(b);
         b->StartSequence(b->Move());
         return b;
     }

@@ -1,5 +1,8 @@
 // Shots in flight: the fixed step, the walls, contact with the field, the
-// bumpers, and what a landing does to its new neighbours.
+// bumpers, and what a landing does to its new neighbours. The step and the
+// walls, and whole flights between them, run in the game scene, whose
+// controller raises the wall events; contact, bumpers and landings run on
+// the board alone, hosted by the fake.
 
 #include <gtest/gtest.h>
 
@@ -110,7 +113,7 @@ TEST_F(FlightStepTest, LostShotWhileAnotherStillFliesLeavesTheTurnOpen) {
 class ContactTest : public FlightTest {};
 
 TEST_F(ContactTest, MeetAnyBubbleUsesASquareAndTheLatestPlacedBubbleFirst) {
-    Play(Level({{4, 8, 0, -1, -1}, {5, 8, 1, -1, -1}}));
+    PlayHosted(Level({{4, 8, 0, -1, -1}, {5, 8, 1, -1, -1}}));
     const float C = Bubble::BUBBLE_COLLIDE_RADIUS;
     const lp::Vector3 c4 = CellWorld(4, 8), c5 = CellWorld(5, 8);
     Bubble* b4 = board->BubbleAt(4, 8);
@@ -127,7 +130,7 @@ TEST_F(ContactTest, MeetAnyBubbleUsesASquareAndTheLatestPlacedBubbleFirst) {
 }
 
 TEST_F(ContactTest, RepeatedContactWithTheSameBubbleIsIgnored) {
-    Play(Level({{4, 8, 0, -1, -1}}));
+    PlayHosted(Level({{4, 8, 0, -1, -1}}));
     Bubble* b4 = board->BubbleAt(4, 8);
     Bubble* shot = MakeShot(1, {0, -3, 0});
     const lp::Vector3 p = CellWorld(4, 8);
@@ -143,29 +146,32 @@ TEST_F(ContactTest, RepeatedContactWithTheSameBubbleIsIgnored) {
     flying->touchedBubble = b4;
     Frame();
     EXPECT_TRUE(flying->isMoving);
-    EXPECT_EQ(ctrl->_flyingBubbles.size(), 1u);
+    EXPECT_EQ(host->flying.size(), 1u);
 }
 
 TEST_F(ContactTest, AtMostOneShotLandsPerFrame) {
-    Play(Level({{4, 8, 0, -1, -1}, {8, 8, 1, -1, -1}}));
+    PlayHosted(Level({{4, 8, 0, -1, -1}, {8, 8, 1, -1, -1}}));
+    // Just within a bubble's radius below their targets, where the contact step looks.
     lp::Vector3 a = CellWorld(4, 8), b = CellWorld(8, 8);
-    a.y -= 0.45f;
-    b.y -= 0.45f;
+    a.y -= Bubble::BUBBLE_RADIUS - 0.02f;
+    b.y -= Bubble::BUBBLE_RADIUS - 0.02f;
     Bubble* s1 = MakeShot(2, a, Heading(90));
     Bubble* s2 = MakeShot(3, b, Heading(90));
-    ctrl->_flyingBubbles = {s1, s2};
+    host->flying = {s1, s2};
     Frame();
-    EXPECT_EQ(ctrl->_flyingBubbles, std::vector<Bubble*>{s2}) << "the first in firing order lands first";
+    EXPECT_EQ(host->flying, std::vector<Bubble*>{s2}) << "the first in firing order lands first";
+    EXPECT_EQ(host->landed, std::vector<Bubble*>{s1});
     EXPECT_EQ(board->_lastFlyingBubble, nullptr) << "the turn waits for the last shot";
     Frame();
-    EXPECT_TRUE(ctrl->_flyingBubbles.empty());
+    EXPECT_TRUE(host->flying.empty());
+    EXPECT_EQ(host->landed, (std::vector<Bubble*>{s1, s2}));
     EXPECT_EQ(board->_lastFlyingBubble, s2);
 }
 
 class BumperTest : public FlightTest {};
 
 TEST_F(BumperTest, Deflections) {
-    Play(Level({{0, 8, 0, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}}));
     struct Case {
         int id;
         float degrees;
@@ -220,7 +226,7 @@ TEST_F(BumperTest, Deflections) {
 }
 
 TEST_F(BumperTest, ShotHittingBumper22At45DegreesContinuesDownRight) {
-    Play(Level({{0, 8, 0, -1, -1}, {5, 6, 22, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}, {5, 6, 22, -1, -1}}));
     lp::Vector3 w = CellWorld(5, 6);
     w.x -= 0.3f;
     w.y -= 0.45f;
@@ -236,10 +242,10 @@ TEST_F(BumperTest, ShotHittingBumper22At45DegreesContinuesDownRight) {
 }
 
 TEST_F(BumperTest, TurnedBumperOnTheEdgeWithACollidersNearPutsTheShotBesideIt) {
-    Play(Level({{0, 8, 0, -1, -1}, {10, 7, 42, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}, {10, 7, 42, -1, -1}}));
     Bubble* bumper = board->BubbleAt(10, 7);
     Bubble* shot = MakeShot(2, CellWorld(10, 6), Heading(80));
-    ctrl->_flyingBubbles.push_back(shot);
+    host->flying.push_back(shot);
     shot->gameObject()->AddComponent<lp::CircleCollider2D>(0.15f);
     board->CalculateVelocity(shot, bumper);
     EXPECT_EQ(board->BubbleAt(11, 6), nullptr) << "the shot's own collider does not count";
@@ -248,7 +254,8 @@ TEST_F(BumperTest, TurnedBumperOnTheEdgeWithACollidersNearPutsTheShotBesideIt) {
     near->AddComponent<lp::CircleCollider2D>(0.05f);
     board->CalculateVelocity(shot, bumper);
     EXPECT_EQ(board->BubbleAt(11, 6), shot);
-    EXPECT_TRUE(ctrl->_flyingBubbles.empty());
+    EXPECT_TRUE(host->flying.empty());
+    EXPECT_EQ(host->landed, std::vector<Bubble*>{shot});
 }
 
 class LandingTest : public FlightTest {
@@ -257,7 +264,7 @@ protected:
     Bubble* Land(int id = 0, int effect = 0) {
         Bubble* shot = MakeShot(id, CellWorld(5, 7), Heading(90));
         shot->effectID = effect;
-        ctrl->_flyingBubbles.push_back(shot);
+        Host()->FlyingBubbles().push_back(shot);
         board->AddFlyingBubble(shot, 5, 7);
         return shot;
     }
@@ -277,9 +284,9 @@ TEST_F(LandingTest, SpikeWithoutANormalNeighbourPopsTheShot) {
         if (board) lp::Engine::Get().Shutdown();
         sounds.clear();
         if (c.other < 0)
-            Play(Level({{5, 8, 11, -1, -1}}));
+            PlayHosted(Level({{5, 8, 11, -1, -1}}));
         else
-            Play(Level({{5, 8, 11, -1, -1}, {6, 8, c.other, -1, -1}}));
+            PlayHosted(Level({{5, 8, 11, -1, -1}, {6, 8, c.other, -1, -1}}));
         Bubble* shot = Land();
         EXPECT_EQ(shot->markedToKill, c.pops);
         EXPECT_EQ(Queued(shot), c.pops);
@@ -295,13 +302,12 @@ TEST_F(LandingTest, DeathWithoutANormalNeighbourLosesTheLevel) {
         SCOPED_TRACE(withNormal);
         if (board) lp::Engine::Get().Shutdown();
         sounds.clear();
-        // A kit far away and a shot still to come keep the turn's own
-        // victory and defeat check from ending the level first.
+        // The host has kits left to rescue and a shot to come, so the
+        // turn's own victory and defeat check ends nothing.
         if (withNormal)
-            Play(Level({{5, 8, 13, -1, -1}, {6, 8, 2, -1, -1}, {0, 8, 1, 51, -1}}));
+            PlayHosted(Level({{5, 8, 13, -1, -1}, {6, 8, 2, -1, -1}, {0, 8, 1, 51, -1}}));
         else
-            Play(Level({{5, 8, 13, -1, -1}, {6, 8, 63, -1, -1}, {0, 8, 1, 51, -1}}));
-        ctrl->AddedShootBubble = 1;
+            PlayHosted(Level({{5, 8, 13, -1, -1}, {6, 8, 63, -1, -1}, {0, 8, 1, 51, -1}}));
         Bubble* shot = Land();
         EXPECT_EQ(Played("DeathActive"), !withNormal);
         EXPECT_EQ(board->_lastFlyingBubble, withNormal ? shot : nullptr) << "the turn is not resolved";
@@ -312,9 +318,12 @@ TEST_F(LandingTest, DeathWithoutANormalNeighbourLosesTheLevel) {
             EXPECT_FALSE(board->BubbleAt(6, 8)->markedToKill);
         }
         Frame(30);
-        EXPECT_FALSE(ctrl->gameEnded) << "the level ends 0.8 s later";
+        EXPECT_FALSE(host->ended) << "the level ends 0.8 s later";
+        EXPECT_EQ(host->defeats, 0);
         Frame(30);
-        EXPECT_EQ(ctrl->gameEnded, !withNormal);
+        EXPECT_EQ(host->ended, !withNormal);
+        EXPECT_EQ(host->defeats, withNormal ? 0 : 1);
+        EXPECT_EQ(host->victories, 0);
     }
 }
 
@@ -327,7 +336,7 @@ TEST_F(LandingTest, ObstaclesBesideTheShotAreTakenAndTwoDrainsDrainOnce) {
         SCOPED_TRACE(::testing::Message() << c.a << " " << c.b);
         if (board) lp::Engine::Get().Shutdown();
         drains = 0;
-        Play(Level({{5, 8, c.a, -1, -1}, {6, 8, c.b, -1, -1}}));
+        PlayHosted(Level({{5, 8, c.a, -1, -1}, {6, 8, c.b, -1, -1}}));
         if (c.a == 999) board->BubbleAt(5, 8)->ResetBadBubble();
         Land();
         EXPECT_EQ(drains, c.drains);
@@ -342,16 +351,16 @@ TEST_F(LandingTest, ObstaclesBesideTheShotAreTakenAndTwoDrainsDrainOnce) {
 }
 
 TEST_F(LandingTest, PowerShotAboveTheTopWallLiftsTheField) {
-    Play(Level({{5, 8, 0, -1, -1}}));
+    PlayHosted(Level({{5, 8, 0, -1, -1}}));
     const float topY = CellWorld(5, 7).y;
-    GameplayController::TopWall = topY - 0.5f;
+    host->field.TopWall = topY - 0.5f;
     Land(1, Bubble::EFFECT_FIRE);
     EXPECT_NEAR(board->distance, 0.5f, 1e-5);
     EXPECT_TRUE(BubbleBoard::needUpdateMoving);
 
     lp::Engine::Get().Shutdown();
-    Play(Level({{5, 8, 0, -1, -1}}));
-    GameplayController::TopWall = topY - 0.5f;
+    PlayHosted(Level({{5, 8, 0, -1, -1}}));
+    host->field.TopWall = topY - 0.5f;
     BubbleBoard::needUpdateMoving = false;
     Land(1, 0);
     EXPECT_FLOAT_EQ(board->distance, 0);
@@ -359,7 +368,7 @@ TEST_F(LandingTest, PowerShotAboveTheTopWallLiftsTheField) {
 }
 
 TEST_F(LandingTest, NeighbourIsNudgedAwayAndSpringsBack) {
-    Play(Level({{5, 8, 1, -1, -1}, {6, 8, 22, -1, -1}}));
+    PlayHosted(Level({{5, 8, 1, -1, -1}, {6, 8, 22, -1, -1}}));
     Bubble* n = board->BubbleAt(5, 8);
     Bubble* bumper = board->BubbleAt(6, 8);
     const lp::Vector3 home = n->transform()->localPosition, bumperHome = bumper->transform()->localPosition;

@@ -25,9 +25,15 @@ protected:
         board->movingDelay = 0;
         GameplayController::DROP_DELAY_TIME = 0;
     }
+    /// The same on a board hosted by the fake; the lanterns the board asks
+    /// to fill are recorded in fills.
     void PlayHosted(const leveldocs::Doc& doc) {
         FlightTest::PlayHosted(doc);
         board->movingDelay = 0;
+        fills.clear();
+        LanternHooks::installed.updateBottleStatus = [this](int type, bool forced) {
+            fills.emplace_back(type, forced);
+        };
     }
 
     /// A shot of a kind that has just landed in cell (x, y): on the grid,
@@ -55,4 +61,6 @@ protected:
         return b && std::find(board->_bubbleList.begin(), board->_bubbleList.end(), b) != board->_bubbleList.end();
     }
     int Score() const { return GameManager::currentInstance ? GameManager::currentInstance->CurrentScore : 0; }
+
+    std::vector<std::pair<int, bool>> fills;  // (bubble kind, forced)
 };

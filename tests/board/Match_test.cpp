@@ -1,8 +1,9 @@
 // Turn resolution: the group a shot completes, locks and chains, the
-// rainbow and power shots, the turn counters, the delays a kit adds, and
-// what falls or stays after the pops (clouds included). Most of these check
-// play's kill and drop lists, counters, lanterns or level record as the
-// board fills them, so they run in the game scene.
+// rainbow and power shots, the turns reported for the counters, the delays
+// a kit adds, and what falls or stays after the pops (clouds included), on
+// a board hosted by the fake that records the kill and drop lists. The
+// level's end in the frame of its last kit, and the lost level without a
+// shot left, are play's verdicts: they run in the game scene.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "MatchFixture.h"
-#include "powers/Bottle.h"
 
 using CellSet = std::set<std::pair<int, int>>;
 
@@ -24,28 +24,25 @@ TEST_F(MatchTest, PairJoinedPopsThreeAndSingleJoinsNothing) {
         const char* name;
         std::vector<std::array<int, 5>> field;
         CellSet popped;
-        int scoredAfter;
     } cases[] = {
-        {"pair", {{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}}, {{3, 5}, {4, 5}, {5, 5}}, 3},
-        {"single", {{0, 5, 0, -1, -1}, {4, 5, 1, -1, -1}}, {}, 0},
-        {"other colour between", {{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 2, -1, -1}}, {}, 0},
+        {"pair", {{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}}, {{3, 5}, {4, 5}, {5, 5}}},
+        {"single", {{0, 5, 0, -1, -1}, {4, 5, 1, -1, -1}}, {}},
+        {"other colour between", {{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 2, -1, -1}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         leveldocs::Doc doc = Level({});
         for (const auto& e : c.field) doc.bubbles.push_back(leveldocs::Doc::Bubble(e[0], e[1], e[2], e[3], e[4]));
-        Play(doc);
-        ctrl->shootScoredCount = 2;
-        ctrl->shootDropedCount = 2;
+        PlayHosted(doc);
         ASSERT_NE(Land(5, 5, 1), nullptr);
         Resolve();
-        EXPECT_EQ(Cells(ctrl->KillList), c.popped);
-        EXPECT_EQ(ctrl->shootScoredCount, c.scoredAfter);
-        // A turn that took nothing resets both counters.
-        EXPECT_EQ(ctrl->shootDropedCount, c.popped.empty() ? 0 : 2);
+        EXPECT_EQ(Cells(host->killed), c.popped);
+        // Every resolved turn is reported once, whether it took anything or not.
+        EXPECT_EQ(host->scoringTurns, 1);
+        EXPECT_EQ(host->droppingTurns, 0);
         for (const auto& [x, y] : c.popped) EXPECT_FALSE(OnField(x, y)) << x << "," << y;
         EXPECT_EQ(board->_lastFlyingBubble, nullptr);
-        EXPECT_TRUE(ctrl->NeedExecutingBubbleList);
+        EXPECT_EQ(host->executions, 1);
         TearDown();
         SetUp();
     }
@@ -53,18 +50,17 @@ TEST_F(MatchTest, PairJoinedPopsThreeAndSingleJoinsNothing) {
 
 TEST_F(MatchTest, GroupPopsOutwardsFromTheShotByColumnPlusRowDistance) {
     // Shot at (5, 5); reds at (4, 5), (3, 5) and hanging below (5, 4), (5, 3).
-    Play(Level({{3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}, {5, 4, 1, -1, -1}, {5, 3, 1, -1, -1}, {0, 5, 0, -1, -1}}));
+    PlayHosted(Level({{3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}, {5, 4, 1, -1, -1}, {5, 3, 1, -1, -1}, {0, 5, 0, -1, -1}}));
     Bubble* shot = Land(5, 5, 1);
     Resolve();
-    ASSERT_EQ(ctrl->KillList.size(), 5u);
-    EXPECT_EQ(ctrl->KillList.front(), shot);
-    for (const Bubble* b : ctrl->KillList)
+    ASSERT_EQ(host->killed.size(), 5u);
+    EXPECT_EQ(host->killed.front(), shot);
+    for (const Bubble* b : host->killed)
         EXPECT_EQ(b->dieDelayCount, std::abs(b->_positionX - 5) + std::abs(b->_positionY - 5))
             << b->_positionX << "," << b->_positionY;
-    // The lantern of the group's colour (red) starts filling; the others stay empty.
+    // The lantern of the group's colour (red) is asked to fill, once.
     Frame();
-    EXPECT_GT(ctrl->bottles->Level(Bottle::RED), 0.0f);
-    for (int i : {Bottle::BLUE, Bottle::GREEN, Bottle::YELLOW}) EXPECT_EQ(ctrl->bottles->Level(i), 0.0f) << i;
+    EXPECT_EQ(fills, (std::vector<std::pair<int, bool>>{{1, false}}));
 }
 
 TEST_F(MatchTest, LockOfTheInnerColourJoinsAndEndsTheSearchWhileChainsNeverJoin) {
@@ -81,10 +77,10 @@ TEST_F(MatchTest, LockOfTheInnerColourJoinsAndEndsTheSearchWhileChainsNeverJoin)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        Play(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, c.kind, -1, 1}, {6, 5, 1, -1, -1}}));
+        PlayHosted(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, c.kind, -1, 1}, {6, 5, 1, -1, -1}}));
         Land(5, 5, 1);
         Resolve();
-        EXPECT_EQ(Cells(ctrl->KillList), c.popped);
+        EXPECT_EQ(Cells(host->killed), c.popped);
         EXPECT_TRUE(OnField(3, 5));
         TearDown();
         SetUp();
@@ -98,15 +94,15 @@ TEST_F(MatchTest, KitInTheGroupDelaysTheScrollAndTheFalls) {
     } cases[] = {{51, 0.66f}, {-1, 0.06f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sub);
-        Play(Level({{0, 5, 0, 51, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, c.sub, -1}}));
+        PlayHosted(Level({{0, 5, 0, 51, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, c.sub, -1}}));
         board->movingDelay = 0.25f;
-        GameplayController::DROP_DELAY_TIME = 0.5f;
+        host->dropDelay = 0.5f;
         Land(5, 5, 1);
         Resolve();
         EXPECT_NEAR(board->movingDelay, 0.25f + c.delay, 1e-5f);
         // Set, not added.
-        EXPECT_NEAR(GameplayController::DROP_DELAY_TIME, c.delay, 1e-5f);
-        EXPECT_EQ(GameManager::currentInstance->result, c.sub == 51 ? 1 : 0);
+        EXPECT_NEAR(host->dropDelay, c.delay, 1e-5f);
+        EXPECT_EQ(host->kitsRescued, c.sub == 51 ? 1 : 0);
         TearDown();
         SetUp();
     }
@@ -131,18 +127,18 @@ TEST_F(MatchTest, RainbowShotTakesEveryTouchingGroupOfTwoAndItself) {
         SCOPED_TRACE(c.name);
         leveldocs::Doc doc = Level({});
         for (const auto& e : c.field) doc.bubbles.push_back(leveldocs::Doc::Bubble(e[0], e[1], e[2], e[3], e[4]));
-        Play(doc);
-        GameplayController::DROP_DELAY_TIME = 0;
+        PlayHosted(doc);
+        host->dropDelay = 0.5f;
         board->needUpdateBoard = false;
         Land(5, 5, 0, Bubble::EFFECT_RAINBOW);
         Resolve();
-        EXPECT_EQ(Cells(ctrl->KillList), c.popped);
+        EXPECT_EQ(Cells(host->killed), c.popped);
         // No delay, no lantern; the next frame's resolution finds no shot.
-        EXPECT_EQ(GameplayController::DROP_DELAY_TIME, 0.0f);
+        EXPECT_EQ(host->dropDelay, 0.5f);
         EXPECT_TRUE(board->needUpdateBoard);
         EXPECT_EQ(board->_lastFlyingBubble, nullptr);
         Frame();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(ctrl->bottles->Level(i), 0.0f) << i;
+        EXPECT_TRUE(fills.empty());
         TearDown();
         SetUp();
     }
@@ -151,52 +147,52 @@ TEST_F(MatchTest, RainbowShotTakesEveryTouchingGroupOfTwoAndItself) {
 TEST_F(MatchTest, PowerShotNeverMatchesAndStaysTheLastShot) {
     for (int effect : {Bubble::EFFECT_FIRE, Bubble::EFFECT_WATER, Bubble::EFFECT_VINE, Bubble::EFFECT_SUN}) {
         SCOPED_TRACE(effect);
-        Play(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}}));
+        PlayHosted(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}}));
         Bubble* shot = Land(5, 5, 1, effect);
-        ctrl->shootScoredCount = 4;
         Resolve();
-        EXPECT_TRUE(ctrl->KillList.empty());
+        EXPECT_TRUE(host->killed.empty());
         EXPECT_EQ(board->_lastFlyingBubble, shot);
         EXPECT_TRUE(OnField(3, 5));
-        EXPECT_EQ(ctrl->shootScoredCount, 0);
+        // Reported as a turn that took nothing.
+        EXPECT_EQ(host->scoringTurns, 1);
         TearDown();
         SetUp();
     }
 }
 
 TEST_F(MatchTest, TurnWithoutLastShotKeepsTheWorkListForTheLastLanding) {
-    Play(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}}));
+    PlayHosted(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}}));
     Bubble* taken = board->BubbleAt(3, 5);
     board->_nextProcessList.push_back(taken);
     board->_lastFlyingBubble = nullptr;
     Resolve();
-    EXPECT_TRUE(ctrl->KillList.empty());
+    EXPECT_TRUE(host->killed.empty());
+    EXPECT_EQ(host->executions, 0);
     ASSERT_EQ(board->_nextProcessList.size(), 1u);
     // The last landing resolves both.
     Land(6, 5, 2);
     Resolve();
-    EXPECT_EQ(Cells(ctrl->KillList), (CellSet{{3, 5}}));
+    EXPECT_EQ(Cells(host->killed), (CellSet{{3, 5}}));
     EXPECT_TRUE(board->_nextProcessList.empty());
 }
 
 TEST_F(MatchTest, BubblesBelowThePopFallAndTheDroppingTurnIsCounted) {
     // Yellows hang from the reds only: (5, 4) below (4, 5) and (5, 5), (5, 3) below it.
-    Play(Level({{0, 5, 0, -1, -1}, {4, 5, 1, -1, -1}, {5, 5, 1, -1, -1}, {5, 4, 2, -1, -1}, {5, 3, 2, 51, -1},
-                {1, 4, 3, -1, -1}}));
-    ctrl->shootDropedCount = 1;
+    PlayHosted(Level({{0, 5, 0, -1, -1}, {4, 5, 1, -1, -1}, {5, 5, 1, -1, -1}, {5, 4, 2, -1, -1}, {5, 3, 2, 51, -1},
+                      {1, 4, 3, -1, -1}}));
     Land(6, 5, 1);
     Resolve();
-    EXPECT_EQ(Cells(ctrl->KillList), (CellSet{{4, 5}, {5, 5}, {6, 5}}));
-    EXPECT_EQ(Cells(ctrl->DropList), (CellSet{{5, 4}, {5, 3}}));
+    EXPECT_EQ(Cells(host->killed), (CellSet{{4, 5}, {5, 5}, {6, 5}}));
+    EXPECT_EQ(Cells(host->dropped), (CellSet{{5, 4}, {5, 3}}));
     // Scanned from the field's last bubble to its first.
-    EXPECT_EQ(Cell(ctrl->DropList.front()), std::make_pair(5, 3));
-    EXPECT_EQ(ctrl->shootDropedCount, 2);
+    EXPECT_EQ(Cell(host->dropped.front()), std::make_pair(5, 3));
+    EXPECT_EQ(host->droppingTurns, 1);
     EXPECT_NEAR(board->drop_time, 0.08f, 1e-6f);
-    EXPECT_EQ(GameManager::currentInstance->result, 1);  // the falling kit counts at once
+    EXPECT_EQ(host->kitsRescued, 1);  // the falling kit counts at once
     EXPECT_TRUE(OnField(0, 5));
     EXPECT_TRUE(OnField(1, 4));
     EXPECT_FALSE(OnField(5, 4));
-    for (const Bubble* b : ctrl->DropList) EXPECT_TRUE(b->markedToKill);
+    for (const Bubble* b : host->dropped) EXPECT_TRUE(b->markedToKill);
 }
 
 TEST_F(MatchTest, CloudsHoldWhatHangsFromThemAndLoneCloudGroupsPopLate) {
@@ -218,21 +214,21 @@ TEST_F(MatchTest, CloudsHoldWhatHangsFromThemAndLoneCloudGroupsPopLate) {
         SCOPED_TRACE(c.name);
         leveldocs::Doc doc = Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, 1, -1, -1}});
         for (const auto& e : c.extra) doc.bubbles.push_back(leveldocs::Doc::Bubble(e[0], e[1], e[2], e[3], e[4]));
-        Play(doc);
+        PlayHosted(doc);
         Land(5, 5, 1);
         Resolve();
-        CellSet popped = Cells(ctrl->KillList);
+        CellSet popped = Cells(host->killed);
         for (const auto& cell : c.cloudsPopped) {
             EXPECT_TRUE(popped.count(cell)) << cell.first << "," << cell.second;
             popped.erase(cell);
         }
         EXPECT_EQ(popped, (CellSet{{3, 5}, {4, 5}, {5, 5}}));
-        for (const Bubble* b : ctrl->KillList)
+        for (const Bubble* b : host->killed)
             if (b->ID == 63) {
                 EXPECT_EQ(b->dieDelayCount, 10);
                 EXPECT_EQ(std::count(board->_CloudBubbles.begin(), board->_CloudBubbles.end(), b), 0);
             }
-        EXPECT_TRUE(ctrl->DropList.empty());
+        EXPECT_TRUE(host->dropped.empty());
         for (const auto& [x, y] : c.stays) EXPECT_TRUE(OnField(x, y)) << x << "," << y;
         TearDown();
         SetUp();
@@ -292,19 +288,20 @@ TEST_F(MatchTest, PoppedNeighboursThawFrozenBubblesUnlessSpecial) {
 }
 
 TEST_F(MatchTest, DropEveryThingLetsTheWholeFieldFall) {
-    Play(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {3, 4, 2, -1, -1}, {7, 5, 3, -1, -1}}));
+    PlayHosted(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {3, 4, 2, -1, -1}, {7, 5, 3, -1, -1}}));
+    // Marked and listed to pop, as a turn leaves what it takes.
     Bubble* popping = board->BubbleAt(7, 5);
-    ctrl->AddBubbleToKillList(popping);
-    const int before = ctrl->shootDropedCount;
+    popping->markedToKill = true;
+    host->AddBubbleToKillList(popping);
     board->DropEveryThing();
     // The popping bubble is already leaving and is not dropped again.
     EXPECT_EQ(board->_bubbleList, std::vector<Bubble*>{popping});
     for (const auto& row : board->_bubblesArray)
         for (const Bubble* b : row) EXPECT_TRUE(b == nullptr || b == popping);
-    EXPECT_EQ(Cells(ctrl->DropList), (CellSet{{0, 5}, {3, 5}, {3, 4}}));
+    EXPECT_EQ(Cells(host->dropped), (CellSet{{0, 5}, {3, 5}, {3, 4}}));
     // From the last placed to the first.
-    EXPECT_EQ(Cell(ctrl->DropList.front()), std::make_pair(3, 4));
-    EXPECT_EQ(ctrl->shootDropedCount, before);
+    EXPECT_EQ(Cell(host->dropped.front()), std::make_pair(3, 4));
+    EXPECT_EQ(host->droppingTurns, 0) << "not a dropping turn";
 }
 
 TEST_F(MatchTest, LastKitOfTheTurnWinsInTheSameFrameBeforeAnyPop) {

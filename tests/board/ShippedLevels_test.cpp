@@ -136,3 +136,71 @@ TEST_F(ShippedLevels, LayoutsAllDiffer) {
         EXPECT_TRUE(layouts.insert(cells).second) << "level " << level << " repeats an earlier layout";
     }
 }
+
+namespace {
+
+struct KindGroup {
+    const char* name;
+    std::set<int> kinds;  // bubble kinds
+    int subType;          // or a sub-type carried by a colour bubble, -1 for none
+};
+
+bool Shows(const MapData& map, const KindGroup& g) {
+    for (const auto& [x, y, kind, sub, value] : map.bubbleData)
+        if (g.kinds.count(kind) || (g.subType >= 0 && sub == g.subType)) return true;
+    return false;
+}
+
+int Count(const MapData& map, const KindGroup& g) {
+    int n = 0;
+    for (const auto& [x, y, kind, sub, value] : map.bubbleData)
+        n += g.kinds.count(kind) || (g.subType >= 0 && sub == g.subType) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ShippedLevels, KindsArriveInTeachingOrderEachOnAGentleFirstLevel) {
+    // In the order the tutorials teach them, one world apart.
+    const KindGroup groups[] = {
+        {"metal", {10}, -1},
+        {"frozen", {12}, -1},
+        {"spike", {11}, -1},
+        {"bumper", {22, 23, 29, 30, 33, 34, 41, 42, 43}, -1},
+        {"morph", {26}, -1},
+        {"lock", {19, 20, 21, 44, 45, 46, 47, 48, 49}, -1},
+        {"badboon", {}, 14},
+        {"plus", {}, 15},
+        {"death", {13}, -1},
+        {"cloud", {63}, -1},
+        {"lantern drain", {64}, -1},
+        {"gift", {65, 66, 67, 68}, -1},
+        {"smoke", {72, 73, 76, 77}, -1},
+        {"cannon", {78, 79, 80, 81, 82, 83}, -1},
+        {"new colours", {69, 70}, -1},
+    };
+    std::vector<MapData> maps(301);
+    for (int level = 1; level <= 300; ++level) ASSERT_NO_THROW(maps[static_cast<size_t>(level)].LoadData(level)) << level;
+    int previous = 0;
+    for (const KindGroup& g : groups) {
+        int first = 0;
+        for (int level = 1; level <= 300 && !first; ++level)
+            if (Shows(maps[static_cast<size_t>(level)], g)) first = level;
+        ASSERT_GT(first, 0) << g.name << " is on no level";
+        EXPECT_GT(first, previous) << g.name << " arrives before the kind taught ahead of it";
+        previous = first;
+        SCOPED_TRACE(std::string(g.name) + " first on level " + std::to_string(first));
+        const MapData& intro = maps[static_cast<size_t>(first)];
+        // A first showing is a lesson: a handful of the new kind, with nothing else that is new-ish around it.
+        if (g.subType >= 0 || !g.kinds.count(69)) EXPECT_LE(Count(intro, g), 4);
+        for (const KindGroup& other : groups)
+            if (&other != &g && std::string(other.name) != "new colours") {
+                EXPECT_FALSE(Shows(intro, other)) << other.name << " shares the first level";
+            }
+        int kits = 0;
+        for (const auto& b : intro.bubbleData) kits += b[3] == 51 ? 1 : 0;
+        EXPECT_LE(kits, 2);
+        // The level after it keeps showing the kind.
+        EXPECT_TRUE(Shows(maps[static_cast<size_t>(first + 1)], g)) << "level " << first + 1;
+    }
+}

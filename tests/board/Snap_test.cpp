@@ -111,7 +111,7 @@ TEST_F(SnapTest, SlideBackNearTheRightWallLandsBehindAndNeverBeyondColumn11) {
 }
 
 TEST_F(SnapTest, TopRowLandingOfAShotThatTouchesNothing) {
-    Play(Level({{0, 8, 0, -1, -1}, {0, 7, 1, -1, -1}}));
+    PlayHosted(Level({{0, 8, 0, -1, -1}, {0, 7, 1, -1, -1}}));
     // Straight up through column 6: nothing in its way, it rises above the top row.
     lp::Vector3 w = CellWorld(6, 8);
     w.y -= 4;

@@ -108,3 +108,27 @@ TEST_F(MatchTest, ThirdScoringTurnInARowPaysTheKitItPops) {
     // The kit bubble itself was worth 30 + 500.
     EXPECT_EQ(GameManager::currentInstance->result, 1);
 }
+
+TEST_F(MatchTest, ATurnThatTakesNothingStartsBothCountsAgain) {
+    const struct {
+        const char* name;
+        int beside;  // the kind at (4, 5), beside the red shot at (5, 5) and a red at (3, 5)
+        int scoredAfter, droppedAfter;
+    } cases[] = {
+        {"pair joined", 1, 3, 2},
+        {"other colour between", 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(Level({{0, 5, 0, -1, -1}, {3, 5, 1, -1, -1}, {4, 5, c.beside, -1, -1}}));
+        ctrl->shootScoredCount = 2;
+        ctrl->shootDropedCount = 2;
+        ASSERT_NE(Land(5, 5, 1), nullptr);
+        Resolve();
+        EXPECT_EQ(ctrl->shootScoredCount, c.scoredAfter);
+        EXPECT_EQ(ctrl->shootDropedCount, c.droppedAfter);
+        EXPECT_TRUE(ctrl->NeedExecutingBubbleList);
+        TearDown();
+        SetUp();
+    }
+}

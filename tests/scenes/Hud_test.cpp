@@ -1,12 +1,16 @@
 // The in-game HUD: its layout per mode, and the bar as the game draws it
-// over a level (through the game binary, on the shipped level 1).
+// over a level (through the game binary, on the shipped level 1 and on a
+// written one-shot level).
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
 #include "../../tools/shotsweep/ShotSweep.h"
+#include "board/LevelDocs.h"
 #include "common/ScreenBoxes.h"
 #include "common/TempDir.h"
 #include "persistence/GlobalData.h"
@@ -65,11 +69,26 @@ TEST(HudLayout, EveryModeKeepsItsPartsApartInsideTheBar) {
 
 class HudOnLevel : public ::testing::Test {
 protected:
-    lp::JsonValue Play(int level, const std::string& script, int frames) {
+    lp::JsonValue Play(int level, const std::string& script, int frames, const std::string& assets = LP_SOURCE_ASSETS) {
         lp::JsonValue dump;
-        EXPECT_EQ(shotsweep::RunGame(LP_BINARY, LP_SOURCE_ASSETS, dir.path() + "/run", level, script, frames, dump),
-                  "");
+        EXPECT_EQ(shotsweep::RunGame(LP_BINARY, assets, dir.path() + "/run", level, script, frames, dump), "");
         return dump;
+    }
+    /// The shipped assets with level 1 replaced by one row of blue bubbles
+    /// holding a kit under low star thresholds: any shot that reaches the row wins all three stars.
+    std::string OneShotAssets() {
+        const std::filesystem::path assets = dir.path() + "/assets";
+        std::filesystem::copy(LP_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+        leveldocs::Doc d = leveldocs::Doc::Valid();
+        d.bubbles.clear();
+        for (int x = 0; x < 12; ++x) d.bubbles.push_back(leveldocs::Doc::Bubble(x, 8, 0, x == 8 ? 51 : -1));
+        d.Set("@star1", leveldocs::Str("10")).Set("@star2", leveldocs::Str("20")).Set("@star3", leveldocs::Str("30"));
+        d.Set("@remainingBubble", leveldocs::Str("5")).Set("@bombFill", leveldocs::Str("0"));
+        d.Set("@snakeFill", leveldocs::Str("0")).Set("@randomRedChance", leveldocs::Str("0"));
+        d.Set("@cannonRedChance", leveldocs::Str("0,0,0,0,0,0"));
+        d.Set("@forcedFirstBubble", leveldocs::Str("0")).Set("@forcedSecondBubble", leveldocs::Str("0"));
+        std::ofstream(assets / "levels/json/Level_1_1.json", std::ios::trunc) << d.Text();
+        return assets.string();
     }
     lp::test::TempDir dir;
 };
@@ -93,8 +112,8 @@ TEST_F(HudOnLevel, TheFieldStartsBelowAnOpaqueBar) {
 }
 
 TEST_F(HudOnLevel, EarnedStarsCaptionsAndCoinsKeepTheirPlaces) {
-    // One shot wins level 1 with all three stars; at frame 600 the HUD still shows, the menu not yet.
-    const lp::JsonValue dump = Play(1, "300 shoot 80\n", 600);
+    // One shot wins the written level with all three stars; at frame 600 the HUD still shows, the menu not yet.
+    const lp::JsonValue dump = Play(1, "300 shoot 80\n", 600, OneShotAssets());
     ASSERT_EQ(dump["stars"]["bar"].AsInt(), 3) << "the shot must earn the bar's three stars";
     const lp::JsonValue& parts = dump["hud"]["parts"];
     ASSERT_TRUE(parts.IsObject()) << "no hud parts";

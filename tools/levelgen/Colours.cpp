@@ -8,24 +8,33 @@ namespace levelgen {
 
 namespace {
 
-int ColourCount(int level, Rng& rng) {
-    if (level <= 8) return 3;
-    if (level <= 10) return rng.Chance(0.5) ? 4 : 3;
-    if (level <= 60) return rng.Chance(0.35 + 0.45 * (level - 11) / 49.0) ? 4 : 3;
-    if (level <= 210) return rng.Chance(0.9) ? 4 : 3;
+int ColourCount(const Plan& plan, Rng& rng) {
+    const int level = plan.level;
+    if (level <= 9) return 3;
+    // Level 10 combines the fire and vine lanterns; 17 and 20 combine three and four.
+    if (level == 10) return 3;
+    if (level == 17) return 3 + (plan.tension > 0.5 ? 1 : 0);
+    if (level == 20) return 4;
+    if (level <= 30) return plan.tension >= 0.5 ? 4 : 3;
+    if (level <= 210) return plan.tension <= 0.15 ? 3 : (plan.tension >= 0.3 || rng.Chance(0.7) ? 4 : 3);
     // Purple and pink arrive together at level 211 with their own tutorial.
-    if (level <= 250) return rng.Chance(0.3) ? 6 : 5;
-    return rng.Chance(0.6) ? 6 : 5;
+    if (plan.tension <= 0.15) return 5;
+    return plan.tension >= 0.7 && level > 240 ? 6 : 5;
 }
 
-// The colour a lantern needs on the field in the level that introduces it.
-int RequiredColour(int level) {
+// Colours a level must hold: a lantern's colour where that lantern is
+// introduced, and the lanterns a combination tutorial combines.
+std::vector<int> RequiredColours(int level) {
+    using namespace BubbleKind;
     switch (level) {
-        case 5: return BubbleKind::Red;
-        case 8: return BubbleKind::Green;
-        case 15: return BubbleKind::Blue;
-        case 18: return BubbleKind::Yellow;
-        default: return -1;
+        case 5: return {Red};
+        case 8: return {Green};
+        case 10: return {Red, Green};
+        case 15: return {Blue};
+        case 17: return {Red, Blue, Green};
+        case 18: return {Yellow};
+        case 20: return {Blue, Red, Yellow, Green};
+        default: return {};
     }
 }
 
@@ -40,14 +49,13 @@ std::string Flags(const std::vector<std::vector<int>>& classes, int colour) {
 
 }  // namespace
 
-std::vector<int> ChoosePalette(int level, Rng& rng) {
-    const int count = ColourCount(level, rng);
+std::vector<int> ChoosePalette(const Plan& plan, Rng& rng) {
+    const int count = ColourCount(plan, rng);
     std::vector<int> base = {BubbleKind::Blue, BubbleKind::Red, BubbleKind::Yellow, BubbleKind::Green};
     for (size_t i = base.size() - 1; i > 0; --i) std::swap(base[i], base[rng.Range(0, static_cast<int>(i))]);
-    const int required = RequiredColour(level);
-    if (required >= 0) {
-        std::iter_swap(base.begin(), std::find(base.begin(), base.end(), required));
-    }
+    // The required colours go first, so the palette keeps them.
+    size_t front = 0;
+    for (int c : RequiredColours(plan.level)) std::iter_swap(base.begin() + front++, std::find(base.begin(), base.end(), c));
     std::vector<int> palette;
     const int plain = count <= 4 ? count : count - 2;
     palette.assign(base.begin(), base.begin() + std::min(plain, 4));
@@ -58,54 +66,9 @@ std::vector<int> ChoosePalette(int level, Rng& rng) {
     std::vector<int> ordered;
     for (int c : BubbleKind::Colours)
         if (std::find(palette.begin(), palette.end(), c) != palette.end()) ordered.push_back(c);
+    // A fixed shuffle of the ordered palette decides which colour paints which band.
+    for (size_t i = ordered.size() - 1; i > 0; --i) std::swap(ordered[i], ordered[rng.Range(0, static_cast<int>(i))]);
     return ordered;
-}
-
-void PaintColours(Field& f, const std::vector<int>& palette, int level, Rng& rng) {
-    const int n = static_cast<int>(palette.size());
-    auto pick = [&] { return palette[rng.Range(0, n - 1)]; };
-    // Early levels grow large same-colour clusters so that most shots pop something.
-    const int scheme = level <= 10 ? 0 : rng.Range(0, 4);
-    const double stick = level <= 10 ? 0.72 : rng.Real(0.45, 0.65);
-    const double noise = level <= 10 ? 0.0 : rng.Real(0.05, 0.2);
-    const int width = rng.Range(2, 3);
-    const int offset = rng.Range(0, n - 1);
-    for (const Pos& p : f.AllCells()) {
-        Cell& c = f.At(p.x, p.y);
-        if (c.Empty()) continue;
-        const int d = f.Depth(p.y);
-        int colour = 0;
-        switch (scheme) {
-            case 0: {  // clusters: follow an already painted neighbour now and then
-                std::vector<int> near;
-                for (const Pos& q : f.Neighbours(p.x, p.y))
-                    if (f.Filled(q.x, q.y) && (q.y > p.y || (q.y == p.y && q.x < p.x)))
-                        near.push_back(f.At(q.x, q.y).kind);
-                colour = !near.empty() && rng.Chance(stick) ? near[rng.Range(0, static_cast<int>(near.size()) - 1)]
-                                                            : pick();
-                break;
-            }
-            case 1: colour = palette[(d / width + offset) % n]; break;                   // horizontal bands
-            case 2: colour = palette[(p.x / width + offset) % n]; break;                 // vertical bands
-            case 3: colour = palette[((p.x + d) / (width + 1) + offset) % n]; break;     // diagonal bands
-            default: {                                                                   // rings around the middle
-                const double dist = std::hypot(Field::CentreX(p.x, p.y) - 5.5, d * 0.866);
-                colour = palette[(static_cast<int>(dist / width) + offset) % n];
-                break;
-            }
-        }
-        if (scheme != 0 && rng.Chance(noise)) colour = pick();
-        c.kind = colour;
-    }
-    // Random class bubbles: from level 11 some levels draw part of their colours anew each attempt.
-    if (level > 10 && rng.Chance(0.45)) {
-        const double share = rng.Real(0.03, 0.12);
-        for (const Pos& p : f.FilledCells()) {
-            if (f.Depth(p.y) == 0 || !rng.Chance(share)) continue;
-            const int cls = rng.Chance(0.6) ? 0 : rng.Range(1, 12);
-            f.At(p.x, p.y).kind = BubbleKind::RandomClasses[cls];
-        }
-    }
 }
 
 std::array<std::string, 6> RandomClassStrings(const std::vector<int>& palette) {

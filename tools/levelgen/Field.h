@@ -40,6 +40,8 @@ public:
     /// Horizontal centre of a cell in cell widths (0 to 11) and its depth below the top row.
     static double CentreX(int x, int y) { return x + ((y & 1) ? 0.5 : 0.0); }
     int Depth(int y) const { return Top() - y; }
+    /// The cell across the field's vertical middle line.
+    static Pos Mirror(const Pos& p) { return {RowWidth(p.y) - 1 - p.x, p.y}; }
 
     /// In-field neighbour cells in the board's order: left, upper left, upper
     /// right, right, lower right, lower left.

@@ -3,37 +3,81 @@
 
 #include "board/BubbleKinds.h"
 #include "Level.h"
+#include "Pictures.h"
 #include "Shapes.h"
 
 namespace levelgen {
 
 namespace {
 
-// The first ten levels use the gentlest families, one each.
-constexpr int kFirstChapter[10] = {0, 2, 1, 11, 21, 16, 12, 3, 10, 15};
+// How hard each place in a world is meant to be: three climbs, each peak
+// followed by a breather, and the world's first level (which shows a new
+// kind of bubble) the gentlest of all.
+constexpr double kCurve[10] = {0.10, 0.30, 0.45, 0.75, 0.30, 0.50, 0.80, 0.35, 0.55, 0.90};
 
-int FamilyFor(int level) {
-    if (level <= 10) return kFirstChapter[level - 1];
-    // Later levels walk through shuffled rounds of every family, so neighbours differ.
-    const int n = Shapes::Count();
-    const int round = (level - 11) / n;
-    auto order = [n](int r) {
-        std::vector<int> o(n);
-        for (int i = 0; i < n; ++i) o[i] = i;
-        Rng rng(0x5EED0000ull + static_cast<uint64_t>(r));
-        for (int i = n - 1; i > 0; --i) std::swap(o[i], o[rng.Range(0, i)]);
+// The first world's designs, chosen by hand: small fields, pictures between patterns.
+struct FirstDesign {
+    const char* name;
+    bool picture;
+    int rows;
+};
+constexpr FirstDesign kFirstWorld[10] = {
+    {"crown", true, 9},      {"pyramid", false, 9}, {"fish", true, 9},     {"arch", false, 11},
+    {"mushroom", true, 11},  {"funnel", false, 11}, {"bell", true, 11},    {"apple", true, 11},
+    {"hourglass", false, 11}, {"umbrella", true, 11},
+};
+
+int FindPicture(const std::string& name) {
+    for (int i = 0; i < Pictures::Count(); ++i)
+        if (name == Pictures::Name(i)) return i;
+    return 0;
+}
+
+int FindFamily(const std::string& name) {
+    for (int i = 0; i < Shapes::Count(); ++i)
+        if (name == Shapes::Name(i)) return i;
+    return 0;
+}
+
+// One design for a level: a picture or a pattern family.
+struct Design {
+    bool picture = false;
+    int id = 0;
+};
+
+// Shuffled rounds of a list, so neighbouring levels differ.
+int FromRounds(int n, int slot, uint64_t salt) {
+    const int round = slot / n;
+    auto order = [n, salt](int r) {
+        std::vector<int> o(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) o[static_cast<size_t>(i)] = i;
+        Rng rng(salt + static_cast<uint64_t>(r));
+        for (int i = n - 1; i > 0; --i) std::swap(o[static_cast<size_t>(i)], o[static_cast<size_t>(rng.Range(0, i))]);
         return o;
     };
     std::vector<int> o = order(round);
-    if (round > 0 && o[0] == order(round - 1)[n - 1]) std::swap(o[0], o[1]);
-    return o[(level - 11) % n];
+    if (round > 0 && o[0] == order(round - 1)[static_cast<size_t>(n - 1)]) std::swap(o[0], o[1]);
+    return o[static_cast<size_t>(slot % n)];
 }
 
-int RowsFor(int level, Rng& rng) {
-    const int index = (level - 1) % 10 + 1;
-    int rows = level <= 10 ? 9 + (level - 1) / 3 : 11 + (level - 11) * 20 / 289 + rng.Range(-2, 3);
-    if (level > 10 && index == 10) rows += 4;  // chapter finales run taller
-    rows = std::clamp(rows, 9, 39);
+Design DesignFor(const Plan& plan) {
+    if (plan.level <= 10) {
+        const FirstDesign& d = kFirstWorld[plan.level - 1];
+        return d.picture ? Design{true, FindPicture(d.name)} : Design{false, FindFamily(d.name)};
+    }
+    // Half of each world's levels are pictures: its first, third, sixth, eighth and last.
+    static const bool pictureAt[10] = {true, false, true, false, false, true, false, true, false, true};
+    int pictures = 0, patterns = 0;
+    for (int l = 11; l < plan.level; ++l) (pictureAt[(l - 1) % 10] ? pictures : patterns) += 1;
+    if (pictureAt[plan.index - 1]) return {true, FromRounds(Pictures::Count(), pictures, 0x9C7E0000ull)};
+    return {false, FromRounds(Shapes::Count(), patterns, 0x5EED0000ull)};
+}
+
+int RowsFor(const Plan& plan, Rng& rng) {
+    if (plan.level <= 10) return kFirstWorld[plan.level - 1].rows;
+    int rows = 11 + static_cast<int>(std::lround(plan.progress * 10 + plan.tension * 6)) + rng.Range(-1, 1);
+    if (plan.index == 10) rows += 4;  // world finales run taller
+    rows = std::clamp(rows, 9, 31);
     // An odd row count puts the top row on an even number, where the cannons'
     // free-cell test and the row offset agree on which cells exist.
     if (rows % 2 == 0) ++rows;
@@ -46,24 +90,44 @@ std::string Signature(const Field& f) {
     return s;
 }
 
-void Mirror(Field& f) {
-    for (int y = 0; y < f.Rows(); ++y) {
-        const int w = Field::RowWidth(y);
-        for (int x = 0; x < w / 2; ++x) std::swap(f.At(x, y), f.At(w - 1 - x, y));
+// Mirror symmetric windows in a picture's ceiling, so a tall ceiling is a pattern too.
+void PierceCeiling(Field& f, int ceiling, int variant) {
+    for (const Pos& p : f.AllCells()) {
+        const int d = f.Depth(p.y);
+        if (d == 0 || d >= ceiling - 1) continue;
+        const Pos m = Field::Mirror(p);
+        const int x = std::min(p.x, m.x);
+        bool hole = false;
+        switch (variant) {
+            case 1: hole = d % 3 == 2 && x % 4 == 1; break;
+            case 2: hole = d % 4 == 2 && x % 3 == 2; break;
+            case 3: hole = d == ceiling - 2 && x % 3 != 0; break;  // a fringe the picture hangs from
+            default: break;
+        }
+        if (hole) f.At(p.x, p.y) = Cell{};
     }
 }
 
-Field DrawLayout(int level, int family, int rows, std::set<std::string>& layouts, Rng& rng) {
-    const int minimum = level <= 10 ? 25 : 40;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+Field DrawLayout(LevelDoc& doc, const Design& design, int rows, std::set<std::string>& layouts, Rng& rng,
+                 int firstAttempt) {
+    const int minimum = doc.level <= 10 ? 25 : 40;
+    for (int attempt = firstAttempt; attempt < 200; ++attempt) {
         Field f(rows);
-        // After many failed tries the family gives way to a plain block.
-        Shapes::Draw(f, attempt < 150 ? family : 0, rng);
-        if (rng.Chance(0.5)) Mirror(f);
-        if (level > 30) {
-            const double holes = std::min(0.06, (level - 30) / 4500.0);
-            for (const Pos& p : f.FilledCells())
-                if (f.Depth(p.y) > 0 && rng.Chance(holes)) f.At(p.x, p.y) = Cell{};
+        doc.detail.clear();
+        if (design.picture && attempt < 150) {
+            // A picture that is not unique at this height hangs lower, under a patterned ceiling.
+            // A low ceiling keeps the picture the thing the eye sees.
+            const int height = Pictures::Height(design.id);
+            int want = std::clamp(rows, height, height + 4) + 2 * (attempt / 4);
+            want = std::min(want, height + 16);
+            if (want % 2 == 0) ++want;
+            f = Field(want);
+            const int ceiling = Pictures::Draw(f, design.id, doc.detail);
+            if (ceiling > 2) PierceCeiling(f, ceiling, attempt % 4);
+        } else {
+            // After many failed tries the family gives way to a plain block.
+            Shapes::Draw(f, attempt < 150 ? design.id : 0, rng);
+            doc.detail.assign(static_cast<size_t>(f.Rows()) * kColumns, 0);
         }
         f.PruneUnanchored();
         int topCount = 0;
@@ -156,28 +220,64 @@ void ForcedColours(LevelDoc& doc, Rng& rng) {
     // The opening shot matches the first kit's bubble on the early levels.
     doc.forcedFirst = doc.level <= 30 || rng.Chance(0.5) ? kitColour : present[rng.Range(0, static_cast<int>(present.size()) - 1)];
     doc.forcedSecond = present[rng.Range(0, static_cast<int>(present.size()) - 1)];
+    if (doc.level == 1) doc.forcedSecond = kitColour;  // the lesson's second try aims at the kit too
 }
 
 }  // namespace
 
-LevelDoc GenerateLevel(int level, std::set<std::string>& layouts) {
-    Rng rng(0x4C414E5445524E00ull ^ (static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull));
-    LevelDoc doc;
-    doc.level = level;
-    const int family = FamilyFor(level);
-    doc.shape = Shapes::Name(family);
-    doc.field = DrawLayout(level, family, RowsFor(level, rng), layouts, rng);
-    doc.palette = ChoosePalette(level, rng);
-    PaintColours(doc.field, doc.palette, level, rng);
-    doc.fills = Fills(doc.palette, level, rng);
-    PlaceKits(doc, rng);
-    PlaceSpecials(doc, rng);
-    doc.random = RandomClassStrings(doc.palette);
-    doc.cannon = CannonStrings(doc.palette, level, rng);
-    EstimateMoves(doc);
-    Stars(doc);
-    ForcedColours(doc, rng);
-    return doc;
+Plan PlanFor(int level) {
+    Plan plan;
+    plan.level = level;
+    plan.world = (level + 9) / 10;
+    plan.index = (level - 1) % 10 + 1;
+    plan.progress = (level - 1) / static_cast<double>(kLevelCount - 1);
+    plan.tension = kCurve[plan.index - 1];
+    plan.intro = IntroducesKind(level);
+    return plan;
+}
+
+LevelDoc GenerateLevel(int level, std::set<std::string>& layouts, const Tuned& tuned) {
+    // A field that cannot hide its kits as deep as the level wants (too thin,
+    // or hanging so that one shot drops them) is drawn again, a little
+    // differently, up to a few times; the best of the tries is kept.
+    constexpr int kTries = 8;
+    LevelDoc best;
+    std::set<std::string> bestLayouts;
+    int bestShortfall = 1 << 20;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const int round = tuned.variant * kTries + attempt;
+        Rng rng(0x4C414E5445524E00ull ^ (static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull) ^
+                (static_cast<uint64_t>(round) * 0xD1B54A32D192ED03ull));
+        std::set<std::string> trial = layouts;
+        LevelDoc doc;
+        doc.level = level;
+        doc.plan = PlanFor(level);
+        const Design design = DesignFor(doc.plan);
+        doc.shape = design.picture ? Pictures::Name(design.id) : Shapes::Name(design.id);
+        doc.field = DrawLayout(doc, design, RowsFor(doc.plan, rng), trial, rng, 4 * (round % 30));
+        doc.palette = ChoosePalette(doc.plan, rng);
+        // Pictures mostly take the outline scheme, which traces their shape.
+        doc.scheme = design.picture && rng.Chance(0.5) ? 0 : rng.Range(0, SchemeCount() - 1);
+        PaintColours(doc, rng);
+        doc.fills = Fills(doc.palette, level, rng);
+        const int shortfall = PlaceKits(doc, rng);
+        PlaceSpecials(doc, rng);
+        doc.random = RandomClassStrings(doc.palette);
+        doc.cannon = CannonStrings(doc.palette, level, rng);
+        EstimateMoves(doc);
+        Stars(doc);
+        if (tuned.moves > 0) doc.moves = tuned.moves;
+        if (tuned.stars[2] > 0) doc.stars = tuned.stars;
+        ForcedColours(doc, rng);
+        if (shortfall < bestShortfall) {
+            best = doc;
+            bestLayouts = std::move(trial);
+            bestShortfall = shortfall;
+        }
+        if (shortfall == 0) break;
+    }
+    layouts = std::move(bestLayouts);
+    return best;
 }
 
 }  // namespace levelgen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace levelgen {
@@ -41,10 +42,9 @@ void Block(Field& f, Rng& r) {
 
 void Funnel(Field& f, Rng& r) {
     const double top = r.Real(5.0, 6.2), tip = r.Real(0.4, 1.4);
-    const double shift = r.Real(-1.0, 1.0);
     Fill(f, [&](double px, double, int d, int) {
         const double t = static_cast<double>(d) / f.Top();
-        return std::fabs(px - kMid - shift * t) <= top + (tip - top) * t;
+        return std::fabs(px - kMid) <= top + (tip - top) * t;
     });
 }
 
@@ -255,23 +255,6 @@ void Checker(Field& f, Rng& r) {
     });
 }
 
-void Cave(Field& f, Rng& r) {
-    const double density = r.Real(0.55, 0.68);
-    std::vector<bool> on(static_cast<size_t>(f.Rows()) * kColumns, false);
-    for (const Pos& p : f.AllCells()) on[f.Index(p.x, p.y)] = r.Chance(density) || f.Depth(p.y) == 0;
-    for (int pass = 0; pass < 3; ++pass) {
-        std::vector<bool> next = on;
-        for (const Pos& p : f.AllCells()) {
-            int n = 0;
-            for (const Pos& q : f.Neighbours(p.x, p.y)) n += on[f.Index(q.x, q.y)] ? 1 : 0;
-            if (f.Depth(p.y) > 0) next[f.Index(p.x, p.y)] = n >= 4 || (on[f.Index(p.x, p.y)] && n >= 3);
-        }
-        on = next;
-    }
-    for (const Pos& p : f.AllCells())
-        if (on[f.Index(p.x, p.y)]) f.At(p.x, p.y).kind = 0;
-}
-
 void Diagonals(Field& f, Rng& r) {
     const double width = r.Real(1.2, 2.2), pitch = r.Real(3.5, 5.0);
     const double dir = r.Chance(0.5) ? 1.0 : -1.0;
@@ -299,6 +282,13 @@ struct Family {
     void (*draw)(Field&, Rng&);
 };
 
+// Families whose look is a slant or a sweep; every other one is made mirror
+// symmetric after drawing.
+bool Slanted(const char* name) {
+    const std::string n = name;
+    return n == "stairs" || n == "diagonals" || n == "zigzag";
+}
+
 const Family kFamilies[] = {
     {"block", Block},         {"funnel", Funnel},       {"pyramid", Pyramid},
     {"columns", Columns},     {"diamonds", Diamonds},   {"stripes", Stripes},
@@ -306,7 +296,7 @@ const Family kFamilies[] = {
     {"chevron", Chevron},     {"hourglass", Hourglass}, {"curtain", Curtain},
     {"stairs", Stairs},       {"lattice", Lattice},     {"cross", Cross},
     {"heart", Heart},         {"arch", Arch},           {"arcs", Arcs},
-    {"checker", Checker},     {"cave", Cave},           {"diagonals", Diagonals},
+    {"checker", Checker},     {"diagonals", Diagonals},
     {"stalactites", Stalactites},
 };
 
@@ -318,7 +308,15 @@ int Count() { return static_cast<int>(sizeof(kFamilies) / sizeof(kFamilies[0]));
 
 const char* Name(int family) { return kFamilies[family].name; }
 
-void Draw(Field& field, int family, Rng& rng) { kFamilies[family].draw(field, rng); }
+void Draw(Field& field, int family, Rng& rng) {
+    kFamilies[family].draw(field, rng);
+    if (Slanted(kFamilies[family].name)) return;
+    // The left half, mirrored onto the right.
+    for (const Pos& p : field.AllCells()) {
+        const Pos m = Field::Mirror(p);
+        if (m.x < p.x) field.At(p.x, p.y) = field.At(m.x, m.y);
+    }
+}
 
 }  // namespace Shapes
 
