@@ -185,9 +185,31 @@ TEST(EndlessRun, TenMinutesOfShootingThenAnIdleRunLostByTheDangerTimer) {
     EXPECT_TRUE(end.onWarning);
     EXPECT_EQ(end.score, 0);
     EXPECT_EQ(end.best, bestSeen) << "the record of the first run";
-    bool warned = false;
-    for (const Dump& d : idle) warned = warned || (d.onWarning && d.dangerTimer > 0 && d.state != 4);
-    EXPECT_TRUE(warned) << "the countdown ran before the loss";
+    // The countdown ran before the loss. Samples of a fast headless run can
+    // miss its ten seconds, but the idle run is the same every time: the frame
+    // it is lost on is found by stopping it earlier and earlier, and the frame
+    // before shows the timer going.
+    int lo = 0, hi = end.frame;  // not lost after lo frames, lost after hi
+    for (const Dump& d : idle) {
+        if (d.state == 4) hi = std::min(hi, d.frame);
+        else if (d.frame < hi) lo = std::max(lo, d.frame);
+    }
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        std::string runLog;
+        const std::vector<Dump> at = RunEndless(dir, "", mid, runLog);
+        ASSERT_FALSE(at.empty());
+        (at.back().state == 4 ? hi : lo) = mid;
+    }
+    ASSERT_GT(lo, 0) << "lost on the first frame";
+    std::string runLog;
+    const std::vector<Dump> before = RunEndless(dir, "", lo, runLog);
+    ASSERT_FALSE(before.empty());
+    const Dump& last = before.back();
+    EXPECT_EQ(last.frame, lo);
+    EXPECT_TRUE(last.onWarning && last.dangerTimer > 0 && last.state != 4)
+        << "the countdown ran before the loss: on the frame before it, warning " << last.onWarning << ", timer "
+        << last.dangerTimer << ", state " << last.state;
 }
 
 }  // namespace
