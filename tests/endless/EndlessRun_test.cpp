@@ -185,31 +185,32 @@ TEST(EndlessRun, TenMinutesOfShootingThenAnIdleRunLostByTheDangerTimer) {
     EXPECT_TRUE(end.onWarning);
     EXPECT_EQ(end.score, 0);
     EXPECT_EQ(end.best, bestSeen) << "the record of the first run";
-    // The countdown ran before the loss. Samples of a fast headless run can
-    // miss its ten seconds, but the idle run is the same every time: the frame
-    // it is lost on is found by stopping it earlier and earlier, and the frame
-    // before shows the timer going.
-    int lo = 0, hi = end.frame;  // not lost after lo frames, lost after hi
-    for (const Dump& d : idle) {
-        if (d.state == 4) hi = std::min(hi, d.frame);
-        else if (d.frame < hi) lo = std::max(lo, d.frame);
+
+    // The countdown lasts only milliseconds of a headless run, too short to
+    // catch by asking while it runs; a headless run is the same every time,
+    // so the frame it starts at is found by runs of growing length (each
+    // judged by its exit dump), and a run stopped a second into it shows it.
+    const auto warnedBy = [&](int frames) {
+        std::remove((dir / "state.json").c_str());
+        const std::vector<Dump> run = RunEndless(dir, "", frames, log);
+        return !run.empty() && run.back().frame == frames && (run.back().onWarning || run.back().state == 4);
+    };
+    int calm = 1, warned = 60 * 60;
+    ASSERT_FALSE(warnedBy(calm));
+    while (warned - calm > 1) {
+        const int mid = (calm + warned) / 2;
+        (warnedBy(mid) ? warned : calm) = mid;
     }
-    while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        std::string runLog;
-        const std::vector<Dump> at = RunEndless(dir, "", mid, runLog);
-        ASSERT_FALSE(at.empty());
-        (at.back().state == 4 ? hi : lo) = mid;
-    }
-    ASSERT_GT(lo, 0) << "lost on the first frame";
-    std::string runLog;
-    const std::vector<Dump> before = RunEndless(dir, "", lo, runLog);
-    ASSERT_FALSE(before.empty());
-    const Dump& last = before.back();
-    EXPECT_EQ(last.frame, lo);
-    EXPECT_TRUE(last.onWarning && last.dangerTimer > 0 && last.state != 4)
-        << "the countdown ran before the loss: on the frame before it, warning " << last.onWarning << ", timer "
-        << last.dangerTimer << ", state " << last.state;
+    std::remove((dir / "state.json").c_str());
+    const std::vector<Dump> counting = RunEndless(dir, "", warned + 60, log);
+    ASSERT_FALSE(counting.empty());
+    const Dump& second = counting.back();
+    EXPECT_EQ(second.frame, warned + 60);
+    EXPECT_TRUE(second.onWarning);
+    EXPECT_NE(second.state, 4) << "a second into the countdown the game still plays";
+    EXPECT_GT(second.dangerTimer, 8.0);
+    EXPECT_LT(second.dangerTimer, 9.5) << "the countdown ran for a second";
+    EXPECT_EQ(second.best, bestSeen);
 }
 
 }  // namespace
