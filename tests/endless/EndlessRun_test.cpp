@@ -185,9 +185,32 @@ TEST(EndlessRun, TenMinutesOfShootingThenAnIdleRunLostByTheDangerTimer) {
     EXPECT_TRUE(end.onWarning);
     EXPECT_EQ(end.score, 0);
     EXPECT_EQ(end.best, bestSeen) << "the record of the first run";
-    bool warned = false;
-    for (const Dump& d : idle) warned = warned || (d.onWarning && d.dangerTimer > 0 && d.state != 4);
-    EXPECT_TRUE(warned) << "the countdown ran before the loss";
+
+    // The countdown lasts only milliseconds of a headless run, too short to
+    // catch by asking while it runs; a headless run is the same every time,
+    // so the frame it starts at is found by runs of growing length (each
+    // judged by its exit dump), and a run stopped a second into it shows it.
+    const auto warnedBy = [&](int frames) {
+        std::remove((dir / "state.json").c_str());
+        const std::vector<Dump> run = RunEndless(dir, "", frames, log);
+        return !run.empty() && run.back().frame == frames && (run.back().onWarning || run.back().state == 4);
+    };
+    int calm = 1, warned = 60 * 60;
+    ASSERT_FALSE(warnedBy(calm));
+    while (warned - calm > 1) {
+        const int mid = (calm + warned) / 2;
+        (warnedBy(mid) ? warned : calm) = mid;
+    }
+    std::remove((dir / "state.json").c_str());
+    const std::vector<Dump> counting = RunEndless(dir, "", warned + 60, log);
+    ASSERT_FALSE(counting.empty());
+    const Dump& second = counting.back();
+    EXPECT_EQ(second.frame, warned + 60);
+    EXPECT_TRUE(second.onWarning);
+    EXPECT_NE(second.state, 4) << "a second into the countdown the game still plays";
+    EXPECT_GT(second.dangerTimer, 8.0);
+    EXPECT_LT(second.dangerTimer, 9.5) << "the countdown ran for a second";
+    EXPECT_EQ(second.best, bestSeen);
 }
 
 }  // namespace

@@ -241,3 +241,40 @@ TEST_F(PowerPictures, SunlightLeavesTheFieldInSight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The field scrolls up behind the opaque top bar, and so must everything a
+// power grows there: a vine reaching the bar leaves the bar's middle (the
+// level caption and number, which do not change) exactly as it was.
+TEST_F(PowerPictures, AVineGrowingIntoTheTopBarStaysBehindIt) {
+    PlayField();
+    const lp::Vector3 cell = CellWorld(5, 6);
+    // Window pixels: the bar is 80 high; its middle, x 195 to 345, holds the level.
+    auto pixels = [this](int top, int bottom) {
+        std::vector<uint8_t> out;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 195; x < 345; ++x) {
+                const uint8_t* p =
+                    &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+                out.insert(out.end(), p, p + 3);
+            }
+        return out;
+    };
+    Capture("bar-before-vine");
+    const std::vector<uint8_t> before = pixels(0, 78);
+    Bubble* s = MakeShot(1, cell);
+    s->effectID = 4;
+    board->AddFlyingBubble(s, 5, 6);
+    Frame(54);
+    Capture("bar-during-vine");
+    // The vine grows up to the bar: leaves show just under it.
+    const std::vector<uint8_t> under = pixels(80, 110);
+    int leafy = 0;
+    for (size_t i = 0; i + 2 < under.size(); i += 3)
+        if (Leafy(under[i], under[i + 1], under[i + 2])) ++leafy;
+    ASSERT_GT(leafy, 100) << "the vine must reach the bar for the check to mean anything";
+    EXPECT_TRUE(pixels(0, 78) == before) << "the vine is drawn over the top bar";
+}
+
+}  // namespace
