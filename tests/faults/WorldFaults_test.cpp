@@ -103,7 +103,11 @@ protected:
             f.env + " " + Quoted(LP_BINARY) + (f.headless ? " --headless" : "") + " --level 1 --frames 1400 " + f.options +
             " --assets \"$W/assets\" --data-dir \"$D\" --input \"$W/input.txt\" --dump-state \"$W/state.json\" 2>\"$W/err\"\n"
             "status=$?\n" +
-            (f.home ? f.env + std::string(" ") + Quoted(LP_BINARY) + " --headless --scene HomeScene --frames 3000 " + f.options +
+            // The home screen runs paced as in a window (three seconds), not
+            // headless: a headless run ends in a fraction of a second, before
+            // the remote configuration's answer (or its failure) is back.
+            (f.home ? f.env + std::string(" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_CALM=0 ") + Quoted(LP_BINARY) +
+                          " --scene HomeScene --frames 180 " + f.options +
                           " --assets \"$W/assets\" --data-dir \"$D\" --dump-state \"$W/home.json\" 2>>\"$W/err\"\n"
                     : std::string()) +
             (*f.after ? std::string(f.after) + " || exit 91\n" : "") + "exit $status\n";
