@@ -70,12 +70,14 @@ void BotField::Reset(int top, bool startLeft, int rows) {
     startWithLeft = startLeft;
     grid_.assign(static_cast<size_t>(std::max(rows, 1)), std::array<Cell, kColumns>{});
     lowestRow_ = top;
+    nextOrder_ = 0;
 }
 
 void BotField::Put(int x, int y, Cell c) {
     const int r = ArrayRow(y);
     if (x < 0 || x >= kColumns || r < 0) return;
     Grow(r);
+    c.order = nextOrder_++;
     grid_[static_cast<size_t>(r)][static_cast<size_t>(x)] = c;
     lowestRow_ = LowestRow();
 }
@@ -84,6 +86,7 @@ bool BotField::CopyFrom(const BubbleBoard& board, const GameplayController& ctrl
     if (!board.mapData || !board.tmpTransform || !ctrl.LoadedPosition) return false;
     Reset(board.mapData->mapSizeY, board.mapData->isStartWithLeft, std::max(board.lengthY, 1));
     for (const Bubble* b : board._bubbleList) {
+        const int16_t order = nextOrder_++;
         if (!b || b->_positionX < 0) continue;
         const int r = ArrayRow(b->_positionY);
         if (r < 0 || b->_positionX >= kColumns) continue;
@@ -93,6 +96,7 @@ bool BotField::CopyFrom(const BubbleBoard& board, const GameplayController& ctrl
         c.sub = static_cast<int16_t>(b->subID);
         c.data = static_cast<int16_t>(b->dataValue);
         c.effect = static_cast<int16_t>(b->effectID);
+        c.order = order;
     }
     lowestRow_ = LowestRow();
     R = Bubble::BUBBLE_RADIUS;
@@ -105,7 +109,8 @@ bool BotField::CopyFrom(const BubbleBoard& board, const GameplayController& ctrl
     right = GameplayController::RightWall;
     topWall = GameplayController::TopWall;
     botWall = GameplayController::BotWall;
-    const lp::Vector3 l = ctrl.LoadedPosition->position();
+    // The shot leaves from where the loaded bubble is (a hair off its slot after the swap's tween).
+    const lp::Vector3 l = ctrl._loadedBubble ? ctrl._loadedBubble->transform()->position() : ctrl.LoadedPosition->position();
     launchX = l.x;
     launchY = l.y;
     speedDiv = ctrl._FlyingSpeedDiv;
@@ -226,14 +231,17 @@ void BotField::Snap(float px, float py, float vx, float vy, int& x, int& y) {
 bool BotField::Contact(float qx, float qy, int& hx, int& hy) const {
     int cx = 0, cy = 0;
     CellFromLocal(qx - originX, qy - originY, false, cx, cy);
+    // The board walks its list from the newest bubble: of two squares that
+    // hold the probe (a bumper beside a bubble), the later placed one counts.
+    int best = -1;
     for (int yy = cy - 1; yy <= cy + 1; ++yy)
         for (int xx = cx - 1; xx <= cx + 1; ++xx) {
-            if (At(xx, yy).Empty()) continue;
+            const Cell& c = At(xx, yy);
+            if (c.Empty() || c.order <= best) continue;
             if (std::abs(originY + CellY(yy) - qy) >= C || std::abs(originX + CellX(xx, yy) - qx) >= C) continue;
-            hx = xx, hy = yy;
-            return true;
+            hx = xx, hy = yy, best = c.order;
         }
-    return false;
+    return best >= 0;
 }
 
 ShotOutcome BotField::Shoot(float degrees, int id, int effect) {
@@ -337,6 +345,7 @@ void BotField::Resolve(int x, int y, int id, int effect, ShotOutcome& out) {
     shot.sub = -1;
     shot.data = -1;
     shot.effect = static_cast<int16_t>(effect);
+    shot.order = nextOrder_++;
 
     Scratch& sc = t_scratch;
     std::vector<int>& work_ = sc.work;

@@ -22,6 +22,7 @@ struct Cell {
     int16_t sub = -1;      // sub-type (kit, plus, badboon, lantern filler)
     int16_t data = -1;     // dataValue (a lock's inner colour, a morph's mark)
     int16_t effect = 0;    // power bits
+    int16_t order = 0;     // place in the board's list: where a shot meets two at once, the later one counts
     bool Empty() const { return id < 0; }
 };
 
@@ -91,6 +92,7 @@ private:
     int LowestRow() const;
 
     int top_ = 0;
+    int16_t nextOrder_ = 0;
     std::vector<std::array<Cell, kColumns>> grid_;  // [top - y][x]
     int lowestRow_ = 0;
 };

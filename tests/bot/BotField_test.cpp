@@ -71,6 +71,31 @@ TEST(BotField, AShotStraightUpOnTheLineBetweenTwoCellsGoesWhereTheGameSendsIt) {
     EXPECT_EQ(o.x, 6);
 }
 
+// A shot straight up between a bubble and a bumper side by side enters both
+// contact squares in the same frame; the board walks its list from the
+// newest bubble, so the later placed one decides: the bumper sends the shot
+// back down (lost below the floor), the bubble stops it.
+TEST(BotField, BetweenABubbleAndABumperTheLaterPlacedOneMeetsTheShot) {
+    struct Case {
+        bool bumperLast;
+        bool landed;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        BotField f = Empty();
+        f.startWithLeft = true;  // the top row unshifted
+        f.originX = -4.5f * f.R;  // the launcher under the line between cells 4 and 5
+        if (c.bumperLast) {
+            f.Put(4, kTop, Of(BubbleKind::Red));
+            f.Put(5, kTop, Of(BubbleKind::BumperA));
+        } else {
+            f.Put(5, kTop, Of(BubbleKind::BumperA));
+            f.Put(4, kTop, Of(BubbleKind::Red));
+        }
+        const bot::ShotOutcome o = f.Shoot(90, BubbleKind::Blue, 0);
+        EXPECT_EQ(o.landed, c.landed) << (c.bumperLast ? "bumper placed last" : "bubble placed last");
+    }
+}
+
 TEST(BotField, AGroupOfThreePopsAndWhatHungFromItFalls) {
     BotField f = Empty();
     // Two blues in the top row, a red kit hanging below the right one.

@@ -218,6 +218,8 @@ inline std::string ChartMvg(const std::vector<LevelFacts>& facts, const Table& t
               << (level - 1) / 30 + 1 << " (" << level << "–" << std::min(level + 29, run.last) << ")'\n";
     }
     const std::string& main = run.skills.front();
+    double lastLabel = -1e9;
+    int labelLine = 0;
     for (int level = run.first; level <= run.last; ++level) {
         const SkillStats* s = stats(level, main);
         if (!s) continue;
@@ -228,8 +230,13 @@ inline std::string ChartMvg(const std::vector<LevelFacts>& facts, const Table& t
           << "," << topA + panel << "\n";
         const double yb = topB + panel * (1 - spareShare(level, *s));
         o << "stroke none fill '#fb8c00' rectangle " << x0 << "," << yb << " " << x1 << "," << topB + panel << "\n";
-        if (under)
-            o << "stroke none fill '#d32f2f' text " << x0 - 6 << "," << topA + panel + 16 << " '" << level << "'\n";
+        if (under) {
+            // Labels of neighbouring levels go on alternate lines so they do not run together.
+            labelLine = x0 - lastLabel < 30 ? 1 - labelLine : 0;
+            lastLabel = x0;
+            o << "stroke none fill '#d32f2f' text " << x0 - 6 << "," << topA + panel + 16 + 15 * labelLine << " '"
+              << level << "'\n";
+        }
     }
     // The other skills: a tick a level in each panel.
     for (size_t k = 1; k < run.skills.size(); ++k) {
