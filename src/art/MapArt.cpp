@@ -240,9 +240,12 @@ std::shared_ptr<lp::Sprite> MapArt::Icon(const std::string& name) {
             c.Line({82, 64}, {42, 64}, 12, w);
             c.Polyline({{60, 42}, {40, 64}, {60, 86}}, 12, w);
         } else if (name == "store") {
-            c.FillRoundedRect({36, 50, 56, 44}, 8, w);
-            c.Polyline(ArtKit::Arc({64, 50}, 16, 16, 0, 180, 12), 7, w);
-            c.FillCircle({64, 72}, 6, Hex(base));
+            // A shopping bag with a coin on it: wider at its foot than at its
+            // mouth, so it does not read as the padlock of a locked level.
+            c.FillPolygon({{42, 52}, {86, 52}, {96, 98}, {32, 98}}, w);
+            c.Polyline(ArtKit::Arc({64, 52}, 12, 16, 0, 180, 12), 6, w);
+            c.FillCircle({64, 76}, 14, Hex(0xf3b64b));
+            c.FillStar({64, 77}, 9, 4.5f, 5, 0, Hex(0xd9880f));
         } else if (name == "close") {
             c.Line({44, 44}, {84, 84}, 13, w);
             c.Line({84, 44}, {44, 84}, 13, w);

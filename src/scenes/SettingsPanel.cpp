@@ -29,6 +29,36 @@ namespace {
 const Vector2 kMid{0.5f, 0.5f};
 const Color kLabel = Color::Hex(0xffe9a8);
 
+// The status line cannot grow sideways past the card: a long message or path
+// is broken into lines of at most this many characters, after a space or a
+// '/' where one falls, mid-word only where none does.
+constexpr size_t kStatusChars = 42;
+
+std::string Wrapped(const std::string& text, size_t width = kStatusChars) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end - start > width) {
+            end = start + width;
+            for (size_t i = start + width; i > start + 1; --i)
+                if (text[i - 1] == ' ' || text[i - 1] == '/') {
+                    end = i;
+                    break;
+                }
+        }
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!out.empty()) out += '\n';
+        out += line;
+        start = end;
+        if (start < text.size() && text[start] == '\n') ++start;
+        while (start < text.size() && text[start] == ' ') ++start;
+    }
+    return out;
+}
+
 UIButton* Pill(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, int tint,
                const std::string& label, std::function<void()> action, UIText** text = nullptr) {
     auto* img = uibuild::Rect(parent, name, kMid, pos, size)->gameObject()->AddComponent<UIImage>();
@@ -122,7 +152,7 @@ void SettingsPanel::Build() {
 
     Pill(c, "ExportProgress", {-110, -140}, {200, 70}, 1, "Export", [this] { Export(); });
     Pill(c, "ImportProgress", {110, -140}, {200, 70}, 1, "Import", [this] { Import(); });
-    status_ = uibuild::Label(c, "Status", kMid, {0, -205}, {470, 40}, "Progress file: " + ProgressFile(), 19,
+    status_ = uibuild::Label(c, "Status", kMid, {0, -205}, {470, 40}, Wrapped("Progress file: " + ProgressFile()), 19,
                              Color::Hex(0xdfe8ff));
     askRow_ = uibuild::Rect(c, "AskRow", kMid, {0, -265}, {460, 64})->gameObject();
     Pill(askRow_->transform(), "KeepMine", {-110, 0}, {200, 66}, 0, "Keep mine", [this] {
@@ -153,7 +183,7 @@ void SettingsPanel::Refresh() {
 }
 
 void SettingsPanel::Say(const std::string& text) {
-    if (status_) status_->text = text;
+    if (status_) status_->text = Wrapped(text);
 }
 
 void SettingsPanel::Export() {

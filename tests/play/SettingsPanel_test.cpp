@@ -9,7 +9,9 @@
 #include <string>
 
 #include "common/TempDir.h"
+#include "platform/Image.h"
 #include "platform/Json.h"
+#include "platform/Render.h"
 
 namespace {
 
@@ -71,6 +73,39 @@ TEST(SettingsPanel, ExportThenImportAsksBeforeLoweringStars) {
     Outcome kept = Play(other, home.path(), std::string(kOpen) + "380 tap ImportProgress\n420 tap KeepMine\n", 460);
     EXPECT_NE(kept.prefs.find("LevelStar-1 : 3"), std::string::npos) << kept.prefs;
     EXPECT_NE(kept.prefs.find("LevelUnlocked-2 : True"), std::string::npos) << "the rest came in";
+}
+
+// A refused import names the record at fault in a sentence longer than the
+// card is wide: it is shown whole, in lines that keep inside the card.
+TEST(SettingsPanel, ALongImportMessageKeepsInsideTheCard) {
+    lp::test::TempDir data, home;
+    std::ofstream(home / "lanternpop-progress.json")
+        << R"({"game": "lanternpop", "progressVersion": 1, "file": [{"key": "LevelStar-1", "type": "System.Int32", "value": "lots"}], "engine": []})";
+    std::ofstream(data / "in.txt") << kOpen << "380 tap ImportProgress\n";
+    const std::string shot = data / "shot.png";
+    const std::string cmd = "HOME=" + home.path() + " " + std::string(LP_BINARY) +
+                            " --headless --frames 460 --data-dir " + data.path() + " --input " + (data / "in.txt") +
+                            " --dump-state " + (data / "s.json") + " --screenshot " + shot + "@450 2>/dev/null";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+    ASSERT_NE(home.Read("lanternpop-progress.json").find("lots"), std::string::npos);
+    std::string error;
+    const std::shared_ptr<lp::Texture> picture = lp::Image::Decode(data.Read("shot.png"), error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->width(), 540);
+    // The status text's pale blue, counted outside the card (its frame runs
+    // from x 20 to 520) and on the card, in the rows around the status.
+    const auto& px = picture->pixels();
+    int outside = 0, inside = 0;
+    for (int y = 600; y < 780; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const uint8_t* p = &px[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4];
+            if (p[0] < 170 || p[1] < 185 || p[2] < 215) continue;
+            (x < 18 || x >= 522 ? outside : inside)++;
+        }
+    if (inside == 0) GTEST_SKIP() << "no DejaVu font on this machine";
+    EXPECT_EQ(outside, 0) << "the message runs off the card";
+    EXPECT_GT(inside, 300);
 }
 
 }  // namespace
