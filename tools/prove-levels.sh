@@ -9,7 +9,7 @@
 #      level's moves (tools/levelgen/tuning.txt) and levelgen writes the
 #      levels with them;
 #   4. the bot plays those levels on CHECK seeds from 2001 on; a level under
-#      its goal (every game on the first twenty, nine in ten after) gets more
+#      its goal (every game on the first twenty, nineteen in twenty after) gets more
 #      moves and is played again, up to four rounds, and a level still under
 #      it then is drawn another way (its variant in the tuning file) and
 #      measured again from step 2, twice at most; the winning scores give the
@@ -26,7 +26,7 @@
 # --no-generate keeps the level documents as they are and only reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build= probe=12 check=10 seeds=5 jobs=$(nproc) skills=standard,easy generate=1
+build= probe=12 check=20 seeds=5 jobs=$(nproc) skills=standard,easy generate=1
 usage() {
   echo "usage: tools/prove-levels.sh [--no-generate] [--build DIR] [--probe-seeds N] [--check-seeds N]" \
        "[--seeds N] [--jobs J] [--skills LIST]" >&2

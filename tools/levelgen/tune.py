@@ -17,8 +17,8 @@
   tune.py stars CHECK_JSON TUNING
       CHECK_JSON is report.json for the levels as written with TUNING's moves.
       Every level whose win rate is under its goal (all games on the first
-      twenty, nine in ten after) gets more moves, and the script exits 3 so
-      the caller plays those levels again. Every other level gets star
+      twenty, nineteen in twenty after, above the 90 % bar) gets more moves,
+      and the script exits 3 so the caller plays those levels again. Every other level gets star
       thresholds from its winning scores: one star for any win (the first
       threshold only places the star on the bar, at the lowest win), two at
       the 60th and three at the 90th percentile.
@@ -100,7 +100,7 @@ def floor_to(v, step):
 
 
 def goal(level):
-    return 1.0 if level <= 20 else 0.9
+    return 1.0 if level <= 20 else 0.95
 
 
 def merged_probes(paths):
