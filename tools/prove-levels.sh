@@ -26,7 +26,7 @@
 # --no-generate keeps the level documents as they are and only reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build= probe=12 check=20 seeds=5 jobs=$(nproc) skills=standard,easy generate=1
+build= probe=12 check=20 seeds=10 jobs=$(nproc) skills=standard,easy generate=1
 usage() {
   echo "usage: tools/prove-levels.sh [--no-generate] [--build DIR] [--probe-seeds N] [--check-seeds N]" \
        "[--seeds N] [--jobs J] [--skills LIST]" >&2
