@@ -20,17 +20,8 @@
 
 namespace {
 
-class CoinOffers : public SceneTest {
+class CoinOffers : public OnlineSceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        lp::Network::SetReachableOverride(true);
-        lp::AdService::Get().Initialize();
-    }
-    void TearDown() override {
-        lp::Network::SetReachableOverride(std::nullopt);
-        SceneTest::TearDown();
-    }
     static CartController& Cart() { return *CartController::cartcontroller; }
     static bool Has(const char* control) {
         lp::Vector2 at;

@@ -14,17 +14,8 @@
 
 namespace {
 
-class Promotions : public SceneTest {
+class Promotions : public OnlineSceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        lp::Network::SetReachableOverride(true);
-        lp::AdService::Get().Initialize();
-    }
-    void TearDown() override {
-        lp::Network::SetReachableOverride(std::nullopt);
-        SceneTest::TearDown();
-    }
     static bool Shown(const char* name) { return lp::GameObject::Find(name) != nullptr; }
 };
 

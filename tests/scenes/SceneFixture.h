@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "audio/AudioClipManager.h"
@@ -13,7 +14,9 @@
 #include "persistence/PlayerPrefs.h"
 #include "platform/Engine.h"
 #include "platform/EnginePrefs.h"
+#include "platform/AdService.h"
 #include "platform/Input.h"
+#include "platform/Network.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/TapControls.h"
@@ -78,4 +81,19 @@ protected:
     static void Unlock(int level) { Utilities::PlayerPrefs::SetBool("LevelUnlocked-" + std::to_string(level), true); }
 
     lp::test::TempDir dir_;
+};
+
+/// Scenes with the network up and the ad service started, for the offers
+/// that need them.
+class OnlineSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        lp::Network::SetReachableOverride(true);
+        lp::AdService::Get().Initialize();
+    }
+    void TearDown() override {
+        lp::Network::SetReachableOverride(std::nullopt);
+        SceneTest::TearDown();
+    }
 };
