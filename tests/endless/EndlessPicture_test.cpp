@@ -9,13 +9,13 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EndlessSceneFixture.h"
+#include "common/DrawnPicture.h"
 #include "board/Bubble.h"
 #include "endless/EndlessKinds.h"
 #include "endless/EndlessLooks.h"
@@ -44,19 +44,10 @@ protected:
     }
 
     std::vector<uint8_t> Picture(const std::string& name) {
-        lp::DrawList list;
-        lp::RenderSystem::Build(list);
-        video_->Present(list);
-        std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_TRUE(video_->ReadPixels(rgba, w, h));
+        std::vector<uint8_t> rgba = lp::test::DrawnPicture(*video_, "endless-" + name, w, h);
         EXPECT_EQ(w, kW);
         EXPECT_EQ(h, kH);
-        if (const char* dir = std::getenv("LP_PICTURE_DIR")) {
-            std::string png, error;
-            if (lp::Image::EncodePNG(rgba, w, h, png, error))
-                std::ofstream(std::string(dir) + "/endless-" + name + ".png", std::ios::binary) << png;
-        }
         return rgba;
     }
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/MatchFixture.h"
+#include "common/DrawnPicture.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/RenderSystem.h"
@@ -29,18 +29,8 @@ protected:
     }
 
     std::vector<uint8_t> Picture(const std::string& name) {
-        lp::DrawList list;
-        lp::RenderSystem::Build(list);
-        video_->Present(list);
-        std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_TRUE(video_->ReadPixels(rgba, w, h));
-        if (const char* dir = std::getenv("LP_PICTURE_DIR")) {
-            std::string png, error;
-            if (lp::Image::EncodePNG(rgba, w, h, png, error))
-                std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary) << png;
-        }
-        return rgba;
+        return lp::test::DrawnPicture(*video_, name, w, h);
     }
 
     // Pixels that differ between two pictures inside a box of the screen.
