@@ -107,17 +107,40 @@ TTF_Font* SdlText::Font(bool bold, int size, int outline) {
     return font;
 }
 
-SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold, int outline) {
+void SdlText::MakeKey(const char* text, size_t length, int size, bool bold, int outline) {
     key_.assign(text, length);
     key_.push_back('\0');
     key_.append(std::to_string(size));
     key_.push_back(bold ? 'b' : 'r');
     key_.append(std::to_string(outline));
+}
+
+const SdlText::Metrics& SdlText::MetricsOf(bool bold, int size) {
+    auto [it, added] = metrics_.try_emplace(bold ? -size : size);
+    if (added) {
+        TTF_Font* font = Font(bold, size, 0);
+        it->second = {static_cast<float>(TTF_FontLineSkip(font)), static_cast<float>(TTF_FontHeight(font))};
+    }
+    return it->second;
+}
+
+bool SdlText::SizeOf(const DrawCommand& cmd, const Letterbox& box, int& size, int& outline) const {
+    if (!regular_ || cmd.text.empty() || cmd.size.y <= 0) return false;
+    const float lineHeight = cmd.size.y * box.scale;
+    size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
+    if (size > 2000) return false;
+    outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
+    return true;
+}
+
+SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold, int outline) {
+    MakeKey(text, length, size, bold, outline);
     auto it = lines_.find(key_);
     if (it == lines_.end()) {
         Line line;
         TTF_Font* font = Font(bold, size, outline);
         std::string one(text, length);
+        ++rendered_;
         if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, one.c_str(), SDL_Color{255, 255, 255, 255})) {
             line.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             line.width = surf->w;
@@ -135,14 +158,10 @@ SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold
 }
 
 void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
-    if (!regular_ || cmd.text.empty() || cmd.size.y <= 0) return;
-    const float lineHeight = cmd.size.y * box.scale;
-    const int size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
-    if (size > 2000) return;
-    const int outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
-    TTF_Font* font = Font(cmd.bold, size, 0);
-    const float skip = static_cast<float>(TTF_FontLineSkip(font));
-    const float height = static_cast<float>(TTF_FontHeight(font));
+    int size = 0, outline = 0;
+    if (!SizeOf(cmd, box, size, outline)) return;
+    const Metrics& m = MetricsOf(cmd.bold, size);
+    const float skip = m.skip, height = m.height;
 
     int lineCount = 1;
     for (char ch : cmd.text) lineCount += ch == '\n';
@@ -199,9 +218,28 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
     }
 }
 
-void SdlText::EndFrame(int maxIdleFrames) {
+void SdlText::EndFrame(const DrawList* list, const Letterbox* box, int maxIdleFrames) {
     ++frame_;
     if (frame_ % 30 != 0) return;
+    if (list && box) {
+        for (const DrawCommand& cmd : list->commands) {
+            int size = 0, outline = 0;
+            if (cmd.kind != DrawCommand::Kind::Text || !SizeOf(cmd, *box, size, outline)) continue;
+            const char* s = cmd.text.data();
+            const char* end = s + cmd.text.size();
+            while (s < end) {
+                const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+                const char* stop = nl ? nl : end;
+                if (nl && stop > s && stop[-1] == '\r') --stop;
+                for (int ring : {0, outline}) {
+                    MakeKey(s, static_cast<size_t>(stop - s), size, cmd.bold, ring);
+                    if (auto it = lines_.find(key_); it != lines_.end()) it->second.lastUsed = frame_;
+                }
+                if (!nl) break;
+                s = nl + 1;
+            }
+        }
+    }
     DropIdleTextures(lines_, frame_, maxIdleFrames);
 }
 

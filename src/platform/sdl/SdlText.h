@@ -42,11 +42,16 @@ public:
     /// Draws a Text command (line height size.y; size.x, a layout width, is
     /// not needed: lines are never wrapped); box maps logical to output pixels.
     void Draw(const DrawCommand& cmd, const Letterbox& box);
-    /// Call once per frame: frees lines unused for maxIdleFrames.
-    void EndFrame(int maxIdleFrames = 120);
+    /// Call once per each frame drawn: frees lines unused for maxIdleFrames.
+    /// Lines of the text commands in list count as used (text that stays on
+    /// screen is not redrawn while nothing near it changes); box is where
+    /// list was drawn.
+    void EndFrame(const DrawList* list = nullptr, const Letterbox* box = nullptr, int maxIdleFrames = 120);
     /// Drops every cached line (the renderer lost its textures).
     void Clear();
     size_t cachedLines() const { return lines_.size(); }
+    /// Lines rendered through the font since the text was made.
+    int64_t renderedLines() const { return rendered_; }
 
 private:
     struct Line {
@@ -57,6 +62,14 @@ private:
     };
     Line* Get(const char* text, size_t length, int size, bool bold, int outline);
     TTF_Font* Font(bool bold, int size, int outline);
+    // key_ for one line of text at a size.
+    void MakeKey(const char* text, size_t length, int size, bool bold, int outline);
+    // The font size and outline width Draw renders cmd at.
+    bool SizeOf(const DrawCommand& cmd, const Letterbox& box, int& size, int& outline) const;
+    // The font's line skip and height at a size (asking the font for them
+    // would set its size, which empties its glyph cache).
+    struct Metrics { float skip = 0, height = 0; };
+    const Metrics& MetricsOf(bool bold, int size);
 
     SDL_Renderer* renderer_;
     TTF_Font* regular_ = nullptr;
@@ -69,8 +82,10 @@ private:
     FontState state_[2];
     float sizePerHeight_ = 1;   // font size that gives one pixel of line height
     std::unordered_map<std::string, Line> lines_;
+    std::unordered_map<int, Metrics> metrics_;  // by size, bold ones negative
     std::string key_;  // reused lookup key
     int64_t frame_ = 0;
+    int64_t rendered_ = 0;
 };
 
 }  // namespace lp
