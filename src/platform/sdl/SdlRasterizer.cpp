@@ -314,6 +314,8 @@ bool SdlRasterizer::DrawChanges(const DrawList& list, int outputW, int outputH, 
     const bool drew = DrawChangesNow(list, outputW, outputH, changed, whole);
     ++stats_.frames;
     stats_.outputPixels = static_cast<double>(outputW) * static_cast<double>(outputH);
+    stats_.keptBytes = stretched_.bytes();
+    stats_.prescaledBytes = prescaled_.bytes();
     stats_.lastDrawn.clear();
     if (drew) {
         ++stats_.drawn;
