@@ -92,6 +92,30 @@ inline uint32_t Blend(uint32_t w, uint32_t d) {
     return (d & 0xFF000000u) | rb | (g << 8);
 }
 
+/// Blend(w[i], d[i]) for n pixels, into d; several at a time where the
+/// processor can.
+void BlendRow(const uint32_t* w, uint32_t* d, int n);
+/// The same with each word tinted first (TintWord), the words all final
+/// (opaque colours, top byte ignored) or all soft.
+void BlendRowTinted(const uint32_t* w, uint32_t* d, int n, bool final, uint32_t mr, uint32_t mg, uint32_t mb,
+                    uint32_t ma, bool add);
+
+/// x / 255 rounded to the nearest whole number, exact for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+/// A kept word (a final colour when final, else a shade word) under a tint:
+/// its colour times mr, mg, mb and its coverage times ma (bytes, the tint's
+/// colour already scaled by its alpha); adding leaves all of the pixel below.
+inline uint32_t TintWord(uint32_t v, bool final, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma, bool add) {
+    const uint32_t alpha = final ? 255 : 255 - (v >> 24);
+    const uint32_t keep = add ? 255 : 255 - Div255(alpha * ma);
+    return (keep << 24) | (Div255(((v >> 16) & 255) * mr) << 16) | (Div255(((v >> 8) & 255) * mg) << 8) |
+           Div255((v & 255) * mb);
+}
+
 /// The shade over pixel d.
 inline uint32_t Over(const Shade& s, const Tint& t, uint32_t d) { return Blend(Word(s, t), d); }
 

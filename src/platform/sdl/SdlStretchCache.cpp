@@ -165,7 +165,7 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
                 std::memcpy(out + a, in, static_cast<size_t>(b - a) * sizeof(uint32_t));
                 continue;
             }
-            for (int x = a; x < b; ++x, ++in) out[x] = stretch::Blend(*in, out[x]);
+            stretch::BlendRow(in, out + a, b - a);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
