@@ -28,8 +28,12 @@ int GameMain(int argc, const char* const* argv) {
     // What a stopped win left pending is paid before anything reads the coins.
     WinAward::SettleOnStart();
     if (opts.bot) bot::Install(opts);
-    // Sound takes a while to synthesize: make it on worker threads while the splash shows.
-    if (!opts.headless) Sounds::Prepare();
+    // Sounds are synthesized on worker threads while the splash shows, and
+    // not at all in runs that cannot be heard.
+    if (opts.headless)
+        Sounds::SetSilent(true);
+    else
+        Sounds::Prepare();
     if (!opts.exportProgressFile.empty()) return ProgressTransfer::RunExportCommand(opts.exportProgressFile);
     if (!opts.importProgressFile.empty()) return ProgressTransfer::RunImportCommand(opts.importProgressFile);
     lp::SetWindowIconSource(&AppIcon::Draw);
