@@ -11,11 +11,14 @@
 #include "persistence/ProgressTransfer.h"
 #include "persistence/WinAward.h"
 #include "platform/App.h"
+#include "platform/MemoryTrim.h"
 #include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSettingsView.h"
 
 int GameMain(int argc, const char* const* argv) {
+    // Pictures and sounds are large blocks made and dropped with each scene.
+    lp::KeepLargeBlocksApart();
     lp::AppOptions opts;
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     // The bot plays without the tutorial steps, and its --record is its own script.

@@ -6,6 +6,12 @@
 
 namespace lp {
 
+/// Has every large block (128 KiB and up: pictures, sounds) mapped on its
+/// own, so that freeing it gives it back at once. The C library otherwise
+/// raises that bar to the largest block freed so far and then keeps such
+/// blocks in the heap, where freed ones stay resident. Call once at start-up.
+void KeepLargeBlocksApart();
+
 /// Returns the whole free pages of every heap arena to the system (a no-op
 /// where the C library has no way to). Takes about a millisecond; call it
 /// after a burst, not every frame.
