@@ -18,6 +18,7 @@ SdlPrescaler::~SdlPrescaler() { Clear(); }
 
 void SdlPrescaler::Clear() {
     DropAllTextures(entries_);
+    runEntries_.clear();
     bytes_ = 0;
 }
 
@@ -106,10 +107,8 @@ int SdlPrescaler::TurnQuarters(float rotation, int w, int h) {
     return (static_cast<int>(std::lround(turn * 4 / static_cast<float>(step))) * step) % 1440;
 }
 
-SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,
-                               float rotation, Color color, BlendMode blend, int& outW, int& outH) {
-    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || tex.width() <= 0 || tex.height() <= 0) return nullptr;
-    if (tex.pixels().size() < static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()) * 4) return nullptr;
+SdlPrescaler::Key SdlPrescaler::KeyFor(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,
+                                       float rotation, int& outW, int& outH) const {
     const int quarter = TurnQuarters(rotation, w, h);
     rotation = static_cast<float>(quarter) * 0.25f;
     if (quarter == 0) {
@@ -123,7 +122,34 @@ SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& sr
         outW += (outW - w) & 1;
         outH += (outH - h) & 1;
     }
-    Key key{tex.id(), src.x, src.y, src.w, src.h, w, h, quarter, static_cast<uint8_t>((flip & 3) | (grey ? 4 : 0))};
+    return {tex.id(), src.x, src.y, src.w, src.h, w, h, quarter, static_cast<uint8_t>((flip & 3) | (grey ? 4 : 0))};
+}
+
+const RunPicture* SdlPrescaler::GetRuns(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,
+                                        float rotation, int& outW, int& outH) {
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || tex.width() <= 0 || tex.height() <= 0) return nullptr;
+    if (tex.pixels().size() < static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()) * 4) return nullptr;
+    const Key key = KeyFor(tex, grey, src, w, h, flip, rotation, outW, outH);
+    RunEntry& e = runEntries_[key];
+    e.lastUsed = frame_;
+    if (e.version != tex.version()) {
+        Resample(tex.pixels(), tex.width(), tex.height(), src, w, h, flip, grey, tex.smooth,
+                 static_cast<float>(key.quarter) * 0.25f, outW, outH, scratch_);
+        e.picture.Assign(scratch_.data(), outW, outH);
+        e.version = tex.version();
+        bytes_ -= std::min(bytes_, e.bytes);
+        e.bytes = e.picture.bytes();
+        bytes_ += e.bytes;
+    }
+    return &e.picture;
+}
+
+SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,
+                               float rotation, Color color, BlendMode blend, int& outW, int& outH) {
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || tex.width() <= 0 || tex.height() <= 0) return nullptr;
+    if (tex.pixels().size() < static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()) * 4) return nullptr;
+    const Key key = KeyFor(tex, grey, src, w, h, flip, rotation, outW, outH);
+    rotation = static_cast<float>(key.quarter) * 0.25f;
     Entry& e = entries_[key];
     e.lastUsed = frame_;
     if (!e.texture || e.version != tex.version()) {
@@ -162,16 +188,36 @@ void SdlPrescaler::EndFrame(int maxIdleFrames, size_t maxBytes) {
             ++it;
         }
     }
+    for (auto it = runEntries_.begin(); it != runEntries_.end();) {
+        if (frame_ - it->second.lastUsed > maxIdleFrames) {
+            bytes_ -= std::min(bytes_, it->second.bytes);
+            it = runEntries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (bytes_ <= maxBytes) return;
-    std::vector<std::pair<int64_t, Key>> byAge;
-    byAge.reserve(entries_.size());
-    for (const auto& [key, e] : entries_) byAge.emplace_back(e.lastUsed, key);
-    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, key] : byAge) {
+    struct Aged {
+        int64_t used;
+        Key key;
+        bool runs;
+    };
+    std::vector<Aged> byAge;
+    byAge.reserve(entries_.size() + runEntries_.size());
+    for (const auto& [key, e] : entries_) byAge.push_back({e.lastUsed, key, false});
+    for (const auto& [key, e] : runEntries_) byAge.push_back({e.lastUsed, key, true});
+    std::sort(byAge.begin(), byAge.end(), [](const Aged& a, const Aged& b) { return a.used < b.used; });
+    for (const Aged& old : byAge) {
         if (bytes_ <= maxBytes * 3 / 4) break;
-        auto it = entries_.find(key);
-        Drop(it->second);
-        entries_.erase(it);
+        if (old.runs) {
+            auto it = runEntries_.find(old.key);
+            bytes_ -= std::min(bytes_, it->second.bytes);
+            runEntries_.erase(it);
+        } else {
+            auto it = entries_.find(old.key);
+            Drop(it->second);
+            entries_.erase(it);
+        }
     }
 }
 
