@@ -11,11 +11,14 @@
 #include "persistence/ProgressTransfer.h"
 #include "persistence/WinAward.h"
 #include "platform/App.h"
+#include "platform/MemoryTrim.h"
 #include "promo/NuvoLib.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSettingsView.h"
 
 int GameMain(int argc, const char* const* argv) {
+    // Pictures and sounds are large blocks made and dropped with each scene.
+    lp::KeepLargeBlocksApart();
     lp::AppOptions opts;
     if (auto status = lp::ParseCommandLine(argc, argv, opts)) return *status;
     // The bot plays without the tutorial steps, and its --record is its own script.
@@ -28,8 +31,12 @@ int GameMain(int argc, const char* const* argv) {
     // What a stopped win left pending is paid before anything reads the coins.
     WinAward::SettleOnStart();
     if (opts.bot) bot::Install(opts);
-    // Sound takes a while to synthesize: make it on worker threads while the splash shows.
-    if (!opts.headless) Sounds::Prepare();
+    // Sounds are synthesized on worker threads while the splash shows, and
+    // not at all in runs that cannot be heard.
+    if (opts.headless)
+        Sounds::SetSilent(true);
+    else
+        Sounds::Prepare();
     if (!opts.exportProgressFile.empty()) return ProgressTransfer::RunExportCommand(opts.exportProgressFile);
     if (!opts.importProgressFile.empty()) return ProgressTransfer::RunImportCommand(opts.importProgressFile);
     lp::SetWindowIconSource(&AppIcon::Draw);

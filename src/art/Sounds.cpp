@@ -1,11 +1,15 @@
 #include "art/Sounds.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
 
 #include "art/SoundKit.h"
 #include "platform/Log.h"
+#include "platform/MemoryTrim.h"
 
 const std::vector<Sounds::Recipe>& Sounds::Recipes() {
     static const std::vector<Recipe> recipes = {
@@ -47,6 +51,12 @@ Sounds::Samples Sounds::RenderEffect(std::string_view name) {
 
 namespace {
 
+std::atomic<bool> g_silent{false};
+std::atomic<int64_t> g_synthesized{0};
+
+// The stand-in of runs without sound: one silent sample under the sound's name.
+lp::AudioClipPtr SilentClip(std::string name) { return lp::AudioClip::FromSamples(std::move(name), {0.0f}, 1); }
+
 // Effects made so far. They may be made on a worker thread (Sounds::Prepare)
 // while the game asks for them.
 struct EffectCache {
@@ -66,38 +76,93 @@ lp::AudioClipPtr Sounds::Effect(std::string_view name) {
     std::lock_guard lock(effects.mutex);
     auto& cache = effects.clips;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    Samples s = RenderEffect(name);
-    if (s.empty()) return nullptr;
-    lp::AudioClipPtr clip = lp::Synth::ToClip(std::string(name), std::move(s));
+    lp::AudioClipPtr clip;
+    if (g_silent) {
+        if (std::none_of(Recipes().begin(), Recipes().end(), [&](const Recipe& r) { return name == r.name; })) {
+            lp::Log::Error("Sounds: there is no sound effect named \"" + std::string(name) + "\"");
+            return nullptr;
+        }
+        clip = SilentClip(std::string(name));
+    } else {
+        Samples s = RenderEffect(name);
+        if (s.empty()) return nullptr;
+        clip = lp::Synth::ToClip(std::string(name), std::move(s));
+        ++g_synthesized;
+    }
     if (clip) cache.emplace(std::string(name), clip);
     return clip;
 }
 
 namespace {
 
-// The music loops and effects, made on worker threads once Prepare asked for them.
-struct MusicJobs {
-    std::mutex mutex;
-    bool started = false;
-    std::shared_future<lp::AudioClipPtr> home, game;
-    std::future<void> effects;
+// A tune: the clip while something holds it, and the worker making it.
+struct TuneSlot {
+    const char* name;
+    Sounds::Samples (*render)();
+    std::weak_ptr<const lp::AudioClip> live;
+    std::shared_future<lp::AudioClipPtr> pending;
 };
 
-MusicJobs& Jobs() {
-    static MusicJobs jobs;
+// The workers of Prepare and of tunes asked for after it.
+struct Jobs {
+    std::mutex mutex;
+    bool background = false;
+    std::future<void> effects;
+    TuneSlot tunes[2] = {{Sounds::HOME_MUSIC, Sounds::RenderHomeMusic, {}, {}},
+                         {Sounds::GAME_MUSIC, Sounds::RenderGameMusic, {}, {}}};
+};
+
+Jobs& TheJobs() {
+    static Jobs jobs;
     return jobs;
 }
 
-// The loop from its worker when one was started, else made here and now.
-lp::AudioClipPtr Loop(std::shared_future<lp::AudioClipPtr> MusicJobs::*job, lp::AudioClipPtr (*make)()) {
-    std::shared_future<lp::AudioClipPtr> pending;
-    {
-        MusicJobs& j = Jobs();
-        std::lock_guard lock(j.mutex);
-        if (j.started) pending = j.*job;
+lp::AudioClipPtr MakeTune(const TuneSlot& t) {
+    if (g_silent) return SilentClip(t.name);
+    lp::AudioClipPtr clip = lp::Synth::ToClip(t.name, t.render());
+    ++g_synthesized;
+    return clip;
+}
+
+TuneSlot* FindTune(Jobs& j, std::string_view name) {
+    for (TuneSlot& t : j.tunes)
+        if (name == t.name) return &t;
+    lp::Log::Error("Sounds: there is no tune named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+// Starts the tune's worker unless its clip is alive or being made. Under the lock.
+void StartTune(TuneSlot& t) {
+    if (t.pending.valid() || !t.live.expired()) return;
+    TuneSlot* slot = &t;
+    t.pending = std::async(std::launch::async, [slot] {
+                    lp::AudioClipPtr clip = MakeTune(*slot);
+                    lp::ReturnFreedMemory();  // what making it took
+                    return clip;
+                }).share();
+}
+
+// The tune, from its worker when one runs (waiting for it when wait is set),
+// else made here and now when make is set. Under the lock.
+lp::AudioClipPtr TakeTune(TuneSlot& t, bool wait, bool make) {
+    if (lp::AudioClipPtr clip = t.live.lock()) return clip;
+    lp::AudioClipPtr clip;
+    if (t.pending.valid()) {
+        if (!wait && t.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+        clip = t.pending.get();
+        t.pending = {};
+    } else if (make) {
+        clip = MakeTune(t);
     }
-    if (pending.valid()) return pending.get();
-    return make();
+    t.live = clip;
+    return clip;
+}
+
+lp::AudioClipPtr Tune(const char* name) {
+    Jobs& j = TheJobs();
+    std::lock_guard lock(j.mutex);
+    TuneSlot* t = FindTune(j, name);
+    return t ? TakeTune(*t, true, true) : nullptr;
 }
 
 }  // namespace
@@ -107,25 +172,39 @@ void Sounds::Prepare() {
     // the jobs (whose destruction waits for them) at the end of the run.
     Effects();
     EffectNames();
-    MusicJobs& j = Jobs();
+    Jobs& j = TheJobs();
     std::lock_guard lock(j.mutex);
-    if (j.started) return;
-    j.started = true;
+    if (j.background) return;
+    j.background = true;
     j.effects = std::async(std::launch::async, [] {
         for (const std::string& name : EffectNames()) Effect(name);
+        lp::ReturnFreedMemory();
     });
-    j.home = std::async(std::launch::async, [] { return lp::Synth::ToClip(HOME_MUSIC, RenderHomeMusic()); }).share();
-    j.game = std::async(std::launch::async, [] { return lp::Synth::ToClip(GAME_MUSIC, RenderGameMusic()); }).share();
 }
 
-lp::AudioClipPtr Sounds::HomeMusic() {
-    static const lp::AudioClipPtr clip =
-        Loop(&MusicJobs::home, [] { return lp::Synth::ToClip(HOME_MUSIC, RenderHomeMusic()); });
-    return clip;
+void Sounds::SetSilent(bool silent) {
+    EffectCache& effects = Effects();
+    std::lock_guard lock(effects.mutex);
+    if (g_silent.exchange(silent) != silent) effects.clips.clear();
 }
 
-lp::AudioClipPtr Sounds::GameMusic() {
-    static const lp::AudioClipPtr clip =
-        Loop(&MusicJobs::game, [] { return lp::Synth::ToClip(GAME_MUSIC, RenderGameMusic()); });
-    return clip;
+int64_t Sounds::SynthesizedCount() { return g_synthesized; }
+
+lp::AudioClipPtr Sounds::HomeMusic() { return Tune(HOME_MUSIC); }
+
+lp::AudioClipPtr Sounds::GameMusic() { return Tune(GAME_MUSIC); }
+
+lp::AudioClipPtr Sounds::MusicIfReady(std::string_view name) {
+    Jobs& j = TheJobs();
+    std::lock_guard lock(j.mutex);
+    TuneSlot* t = FindTune(j, name);
+    if (!t) return nullptr;
+    if (j.background) StartTune(*t);
+    return TakeTune(*t, false, !j.background);
+}
+
+void Sounds::RequestMusic(std::string_view name) {
+    Jobs& j = TheJobs();
+    std::lock_guard lock(j.mutex);
+    if (TuneSlot* t = FindTune(j, name); t && j.background) StartTune(*t);
 }

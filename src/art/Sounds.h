@@ -29,19 +29,36 @@ public:
     /// The effect's clip, synthesized on first use and kept for the run.
     /// An unknown name logs an error naming it and gives nullptr.
     static lp::AudioClipPtr Effect(std::string_view name);
-    /// Synthesizes the effect afresh, as its clip holds it (normalized);
-    /// empty, with an error, for an unknown name.
+    /// Synthesizes the effect afresh (normalized, as floats; its clip holds
+    /// these as 16-bit samples); empty, with an error, for an unknown name.
     static Samples RenderEffect(std::string_view name);
 
-    /// The home screen's gentle loop (about 21 s), made on first use and kept.
+    /// The home screen's gentle loop (about 21 s) and the in-game loop
+    /// (about 23 s). A tune is kept while something holds its clip (the
+    /// music source playing it) and made again when asked for after that.
+    /// These wait for the tune when it is being made, or make it here.
     static lp::AudioClipPtr HomeMusic();
-    /// The in-game loop (about 23 s), made on first use and kept.
     static lp::AudioClipPtr GameMusic();
-    /// Starts making both music loops and every effect on worker threads,
-    /// so that the first home frame and the switch into a level need not
-    /// wait for them; for runs that play sound (headless runs make each
-    /// sound only when it is first asked for). Harmless when called again.
+    /// The tune named HOME_MUSIC or GAME_MUSIC without waiting: after
+    /// Prepare the first ask starts making it on a worker thread and gives
+    /// nullptr until it is done; without Prepare it is made here. An unknown
+    /// name logs an error and gives nullptr.
+    static lp::AudioClipPtr MusicIfReady(std::string_view name);
+    /// Starts making the tune on a worker thread (after Prepare; otherwise
+    /// nothing), so that MusicIfReady finds it done.
+    static void RequestMusic(std::string_view name);
+    /// Starts making every effect on a worker thread and has tunes made on
+    /// worker threads from now on, so that the first home frame and the switch
+    /// into a level need not wait for them; for runs that play sound.
+    /// Harmless when called again.
     static void Prepare();
+    /// For runs without sound (headless): from now on every clip asked for
+    /// is a silent one-sample stand-in under the sound's name, and nothing is
+    /// synthesized. Switching forgets the effects made so far (whoever holds
+    /// one keeps it).
+    static void SetSilent(bool silent);
+    /// Effects and tunes synthesized so far in the run (each clip counts once).
+    static int64_t SynthesizedCount();
     /// The loops synthesized afresh.
     static Samples RenderHomeMusic();
     static Samples RenderGameMusic();

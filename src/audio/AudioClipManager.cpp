@@ -166,8 +166,36 @@ void AudioClipManager::Pause() {
 
 void AudioClipManager::PlayMusic(const AudioClipPtr& clip) {
     if (!music) return;
+    pendingTune_ = nullptr;
     music->clip = clip;
     Play();
+}
+
+void AudioClipManager::PlayTune(const char* tune) {
+    if (!music) return;
+    if (std::string_view(tune) != Sounds::HOME_MUSIC && std::string_view(tune) != Sounds::GAME_MUSIC) {
+        lp::Log::Error(std::string("AudioClipManager: there is no tune named \"") + tune + "\"; nothing played");
+        return;
+    }
+    if (AudioClipPtr clip = Sounds::MusicIfReady(tune)) {
+        PlayMusic(clip);
+        return;
+    }
+    pendingTune_ = tune;
+    if (music->clip && music->clip->name() != tune) {
+        music->Stop();
+        music->clip = nullptr;
+        started_ = nullptr;
+    }
+    WakeUpdates();
+}
+
+void AudioClipManager::Update() {
+    if (!pendingTune_) {
+        SleepUpdates();
+        return;
+    }
+    if (AudioClipPtr clip = Sounds::MusicIfReady(pendingTune_)) PlayMusic(clip);
 }
 
 bool AudioClipManager::PlayCue(std::string_view name) {

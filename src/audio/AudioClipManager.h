@@ -111,11 +111,19 @@ public:
     /// Makes clip the music source's clip and starts it while isMusic is on;
     /// when that clip already plays it carries on undisturbed.
     void PlayMusic(const lp::AudioClipPtr& clip);
+    /// Plays the game's tune of that name (Sounds::HOME_MUSIC or GAME_MUSIC)
+    /// as PlayMusic would. A tune still being made starts from the first
+    /// frame it is done; meanwhile a different tune playing before stops
+    /// (and is let go of, so it can be freed).
+    void PlayTune(const char* tune);
+    /// The tune PlayTune waits for, or nullptr.
+    const char* PendingTune() const { return pendingTune_; }
 
     std::string TypeName() const override { return "AudioClipManager"; }
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -123,5 +131,6 @@ private:
     void Effect(const lp::AudioClipPtr& clip, std::string_view cue);
     void Effect(const std::vector<lp::AudioClipPtr>& clips, size_t index, std::string_view cue);
 
-    lp::AudioClipPtr started_;  // the music clip the last Play started
+    lp::AudioClipPtr started_;            // the music clip the last Play started
+    const char* pendingTune_ = nullptr;  // the tune PlayTune waits for
 };

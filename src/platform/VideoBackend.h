@@ -3,6 +3,7 @@
 // headless mode, or the SDL window. It pumps events into Input and turns the
 // core's draw list into pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +19,8 @@ struct DrawStats {
     int64_t whole = 0;   ///< frames drawn whole
     double pixels = 0;   ///< output pixels drawn, all frames together
     double outputPixels = 0;  ///< output pixels of the whole picture, last frame
+    size_t keptBytes = 0;       ///< bytes of the kept copies of large stretched quads, last frame
+    size_t prescaledBytes = 0;  ///< bytes of the resized copies of smaller quads, last frame
     /// The output rectangles (pixels, origin top left) the last Present drew; empty when it drew nothing.
     std::vector<Rect> lastDrawn;
 };

@@ -125,7 +125,7 @@ GameplayController* BuildGameSceneObjects() {
     auto* bgr = bg->AddComponent<SpriteRenderer>();
     bgr->sortingOrder = -100;
     auto* pick = bg->AddComponent<GameSceneRandomizeControl>();
-    for (int i = 0; i < BackgroundArt::Count(); ++i) pick->Bgs.push_back(BackgroundArt::Background(i));
+    for (int i = 0; i < BackgroundArt::Count(); ++i) pick->Bgs.push_back([i] { return BackgroundArt::Background(i); });
     pick->Bg = bgr;
     // The saved-baby banner rides with the camera too, a little above the middle of the view.
     KitArt::MakeBabySavedBanner(camObj->transform())->transform()->localPosition = {0, 1.2f, 9};

@@ -47,8 +47,12 @@ void GameSceneController::Start() {
     // The top banner would lie over the HUD's score and pause button: play goes without it.
     if (lp::AdService& ads = lp::AdService::Get(); ads.IsBannerOnScreen()) ads.HideBanner();
     // Headless runs hear nothing, so they skip making the tune.
-    if (!lp::Application::isHeadless())
-        AudioClipManager::GetInstance()->PlayMusic(gamebackgroundMusic ? gamebackgroundMusic : Sounds::GameMusic());
+    if (!lp::Application::isHeadless()) {
+        if (gamebackgroundMusic)
+            AudioClipManager::GetInstance()->PlayMusic(gamebackgroundMusic);
+        else
+            AudioClipManager::GetInstance()->PlayTune(Sounds::GAME_MUSIC);
+    }
 }
 
 void GameSceneController::Update() {

@@ -11,5 +11,6 @@ void GameSceneRandomizeControl::Awake() {
         return;
     }
     picked = lp::Random::Range(0, static_cast<int>(std::min<size_t>(3, Bgs.size())));
-    Bg->sprite = Bgs[static_cast<size_t>(picked)];
+    const auto& make = Bgs[static_cast<size_t>(picked)];
+    Bg->sprite = make ? make() : nullptr;
 }

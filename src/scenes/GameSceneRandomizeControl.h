@@ -1,7 +1,9 @@
 #pragma once
 // Picks the game scene's background when the scene is made: Bg shows one of
-// the first three of Bgs, drawn from the game's random source.
+// the first three of Bgs, drawn from the game's random source. Only the one
+// picked is made (each is a large picture).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,8 +12,8 @@
 
 class GameSceneRandomizeControl : public lp::Component {
 public:
-    /// The backgrounds to choose from (at least three).
-    std::vector<std::shared_ptr<lp::Sprite>> Bgs;
+    /// The backgrounds to choose from (at least three), each made when picked.
+    std::vector<std::function<std::shared_ptr<lp::Sprite>()>> Bgs;
     /// The background image.
     lp::SpriteRenderer* Bg = nullptr;
     /// The index shown; -1 before the pick.

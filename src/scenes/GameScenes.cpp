@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "art/ArtGallery.h"
+#include "art/Sounds.h"
 #include "audio/AudioClipManager.h"
 #include "board/Bubble.h"
 #include "endless/EndlessMode.h"
@@ -45,6 +46,8 @@ GameObject* MakeLabel(const std::string& name, const std::string& text, Vector3 
 }
 
 void BuildSplash() {
+    // The home screen comes next: its tune is made meanwhile.
+    Sounds::RequestMusic(Sounds::HOME_MUSIC);
     MakeCamera(Color::Hex(0x10163a));
     MakeLabel("Title", "Lantern Pop", {0, 0.6f, 0}, 0.7f, Color::Hex(0xffd76a));
     MakeLabel("Subtitle", "light the way home", {0, -0.3f, 0}, 0.28f, Color::Hex(0xbfd4ff));
@@ -62,9 +65,16 @@ void RegisterGameScenes() {
     StoreWiring::Install();
     PromoWiring::RegisterHooks();
     SceneManager::Register("Splash", 0, BuildSplash);
-    SceneManager::Register("HomeScene", 1, HomeScene::Build);
+    // Each scene's tune is made on a worker while the scene is built.
+    SceneManager::Register("HomeScene", 1, [] {
+        Sounds::RequestMusic(Sounds::HOME_MUSIC);
+        HomeScene::Build();
+    });
     SceneManager::Register("LevelSelect", 2, BuildLevelSelect);
-    SceneManager::Register("GameScene", 3, BuildGameScene);
+    SceneManager::Register("GameScene", 3, [] {
+        Sounds::RequestMusic(Sounds::GAME_MUSIC);
+        BuildGameScene();
+    });
     // Scenes outside the build order have no index.
     SceneManager::Register("TransitionScene", -1, LoadingSceneController::Build);
     // Every bubble look side by side, for checking the art: --scene ArtGallery.

@@ -54,7 +54,7 @@ void HomeScene::Start() {
     }
     // The tune is given even with music off (it starts only while isMusic is
     // on), so switching music on in the settings plays it.
-    AudioClipManager::GetInstance()->PlayMusic(Sounds::HomeMusic());
+    AudioClipManager::GetInstance()->PlayTune(Sounds::HOME_MUSIC);
     NuvoLib::Get().RequestOncePerRun();
 }
 

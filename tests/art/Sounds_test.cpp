@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "art/Sounds.h"
 #include "platform/Log.h"
@@ -41,6 +43,19 @@ std::vector<double> Shape(const Samples& s) {
     for (size_t k = 0; k < 8; ++k) out.push_back(Rms(s, s.size() * k / 8, s.size() * (k + 1) / 8));
     const double top = *std::max_element(out.begin(), out.end());
     for (double& v : out) v /= top;
+    return out;
+}
+
+// What a clip plays, back as floats.
+Samples Floats(const lp::AudioClip& clip) {
+    Samples out(clip.pcm().size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = clip.sample(i);
+    return out;
+}
+
+std::vector<int16_t> Pcm(const Samples& s) {
+    std::vector<int16_t> out(s.size());
+    for (size_t i = 0; i < s.size(); ++i) out[i] = lp::AudioClip::ToPcm(s[i]);
     return out;
 }
 
@@ -128,7 +143,7 @@ TEST(SoundEffects, SynthesisIsDeterministicAndTheClipHoldsTheRenderedSamples) {
         EXPECT_EQ(clip->name(), name);
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->frequency(), 44100);
-        EXPECT_EQ(clip->samples(), Sounds::RenderEffect(name));
+        EXPECT_EQ(clip->pcm(), Pcm(Sounds::RenderEffect(name)));
         EXPECT_EQ(Sounds::Effect(name), clip) << "made once and kept";
     }
 }
@@ -158,8 +173,8 @@ TEST(Music, EachTuneIsALoopOfSensibleLengthAndLevelWithNoGapAndNoSeam) {
         lp::AudioClipPtr clip = t.clip();
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), t.name);
-        EXPECT_EQ(t.clip(), clip) << "made once and kept";
-        const Samples& s = clip->samples();
+        EXPECT_EQ(t.clip(), clip) << "made once and kept while held";
+        const Samples s = Floats(*clip);
         EXPECT_GE(Seconds(s), 16.0);
         EXPECT_LE(Seconds(s), 30.0);
         EXPECT_NEAR(Peak(s), Sounds::MUSIC_PEAK, 1e-4);
@@ -178,11 +193,97 @@ TEST(Music, EachTuneIsALoopOfSensibleLengthAndLevelWithNoGapAndNoSeam) {
 }
 
 TEST(Music, TheTwoTunesDifferAndRenderTheSameEachTime) {
-    const Samples& home = Sounds::HomeMusic()->samples();
-    const Samples& game = Sounds::GameMusic()->samples();
-    EXPECT_NE(home.size(), game.size());
-    EXPECT_EQ(Sounds::RenderHomeMusic(), home);
-    EXPECT_EQ(Sounds::RenderGameMusic(), game);
+    const lp::AudioClipPtr home = Sounds::HomeMusic(), game = Sounds::GameMusic();
+    EXPECT_NE(home->frames(), game->frames());
+    EXPECT_EQ(Pcm(Sounds::RenderHomeMusic()), home->pcm());
+    EXPECT_EQ(Pcm(Sounds::RenderGameMusic()), game->pcm());
+}
+
+TEST(Music, ATuneNobodyHoldsIsFreedAndMadeAgainWhenAskedFor) {
+    std::weak_ptr<const lp::AudioClip> first;
+    uint64_t serial = 0;
+    {
+        const lp::AudioClipPtr held = Sounds::GameMusic();
+        first = held;
+        serial = held->serial();
+        const int64_t made = Sounds::SynthesizedCount();
+        EXPECT_EQ(Sounds::GameMusic(), held);
+        EXPECT_EQ(Sounds::MusicIfReady(Sounds::GAME_MUSIC), held);
+        EXPECT_EQ(Sounds::SynthesizedCount(), made) << "a held tune is not made twice";
+    }
+    EXPECT_TRUE(first.expired()) << "the tune's samples went with its last holder";
+    const int64_t made = Sounds::SynthesizedCount();
+    const lp::AudioClipPtr again = Sounds::MusicIfReady(Sounds::GAME_MUSIC);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->serial(), serial);
+    EXPECT_EQ(Sounds::SynthesizedCount(), made + 1);
+    EXPECT_EQ(again->pcm(), Pcm(Sounds::RenderGameMusic()));
+}
+
+TEST(Music, AnUnknownTuneIsReportedAndGivesNothing) {
+    lp::LogCapture log;
+    EXPECT_EQ(Sounds::MusicIfReady("musicKazoo"), nullptr);
+    Sounds::RequestMusic("musicKazoo");
+    EXPECT_EQ(log.Count("no tune named \"musicKazoo\""), 2) << log.Text();
+}
+
+TEST(Music, AfterPrepareATuneIsMadeOnAWorkerAndTakenWhenDone) {
+    Sounds::Prepare();
+    const int64_t made = Sounds::SynthesizedCount();
+    Sounds::RequestMusic(Sounds::HOME_MUSIC);
+    Sounds::RequestMusic(Sounds::HOME_MUSIC);  // one worker, however often asked
+    lp::AudioClipPtr home;
+    for (int i = 0; i < 2000 && !home; ++i) {
+        home = Sounds::MusicIfReady(Sounds::HOME_MUSIC);
+        if (!home) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(home, nullptr) << "the worker never finished";
+    EXPECT_EQ(home->name(), Sounds::HOME_MUSIC);
+    EXPECT_EQ(Sounds::HomeMusic(), home);
+    EXPECT_EQ(home->pcm(), Pcm(Sounds::RenderHomeMusic()));
+    // The effects' worker may have made effects meanwhile; the tune counts once.
+    const int64_t effects = static_cast<int64_t>(Sounds::EffectNames().size());
+    EXPECT_GE(Sounds::SynthesizedCount(), made + 1);
+    EXPECT_LE(Sounds::SynthesizedCount(), made + 1 + effects);
+    // A tune asked for that nobody asked to make first: nothing yet, then done.
+    lp::AudioClipPtr game;
+    for (int i = 0; i < 2000 && !game; ++i) {
+        game = Sounds::MusicIfReady(Sounds::GAME_MUSIC);
+        if (!game) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->name(), Sounds::GAME_MUSIC);
+}
+
+TEST(SilentSounds, RunsWithoutSoundGetNamedStandInsAndSynthesizeNothing) {
+    Sounds::SetSilent(true);
+    const int64_t made = Sounds::SynthesizedCount();
+    std::vector<lp::AudioClipPtr> clips;
+    for (const std::string& name : Sounds::EffectNames()) clips.push_back(Sounds::Effect(name));
+    clips.push_back(Sounds::HomeMusic());
+    clips.push_back(Sounds::MusicIfReady(Sounds::GAME_MUSIC));
+    for (size_t i = 0; i < clips.size(); ++i) {
+        ASSERT_NE(clips[i], nullptr);
+        const std::string want = i < Sounds::EffectNames().size() ? Sounds::EffectNames()[i]
+                                 : i == Sounds::EffectNames().size() ? Sounds::HOME_MUSIC
+                                                                      : Sounds::GAME_MUSIC;
+        EXPECT_EQ(clips[i]->name(), want);
+        EXPECT_EQ(clips[i]->frames(), 1);
+        EXPECT_EQ(clips[i]->pcm()[0], 0);
+    }
+    EXPECT_EQ(Sounds::SynthesizedCount(), made);
+    {
+        lp::LogCapture log;
+        EXPECT_EQ(Sounds::Effect("sfxKazoo"), nullptr);
+        EXPECT_TRUE(log.Contains("no sound effect named \"sfxKazoo\""));
+    }
+    // Switching back makes real sounds again, the effects too.
+    Sounds::SetSilent(false);
+    clips.clear();
+    const lp::AudioClipPtr pop = Sounds::Effect("sfxPop");
+    EXPECT_EQ(pop->pcm(), Pcm(Sounds::RenderEffect("sfxPop")));
+    EXPECT_EQ(Sounds::HomeMusic()->pcm(), Pcm(Sounds::RenderHomeMusic()));
+    EXPECT_EQ(Sounds::SynthesizedCount(), made + 2);
 }
 
 }  // namespace

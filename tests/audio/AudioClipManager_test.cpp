@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "SoundFixture.h"
 #include "art/Sounds.h"
@@ -165,6 +167,88 @@ TEST_F(AudioClipManagerTest, PlayMusicLeavesTheSameTuneRunningAndSwitchesToAnoth
     m->PlayMusic(Sounds::GameMusic());
     EXPECT_EQ(m->music->clip, Sounds::GameMusic());
     EXPECT_EQ(Plays(), 3u);
+}
+
+TEST_F(AudioClipManagerTest, PlayTuneStartsTheNamedTuneAndLetsGoOfTheOneBefore) {
+    AudioClipManager* m = AudioClipManager::GetInstance();
+    m->PlayTune(Sounds::HOME_MUSIC);
+    ASSERT_EQ(Plays(), 1u);
+    EXPECT_EQ(LastPlayed(), Sounds::HOME_MUSIC);
+    EXPECT_TRUE(AudioSystem::PlayLog().back().loop);
+    EXPECT_EQ(m->PendingTune(), nullptr);
+    std::weak_ptr<const AudioClip> home = m->music->clip;
+    Frame(10);
+    m->PlayTune(Sounds::HOME_MUSIC);
+    EXPECT_EQ(Plays(), 1u) << "the tune that plays carries on";
+
+    m->PlayTune(Sounds::GAME_MUSIC);
+    ASSERT_EQ(Plays(), 2u);
+    EXPECT_EQ(LastPlayed(), Sounds::GAME_MUSIC);
+    EXPECT_EQ(Voices(), 1);
+    Frame();
+    EXPECT_TRUE(home.expired()) << "nothing keeps the home tune's samples once it stopped";
+
+    LogCapture log;
+    m->PlayTune("musicKazoo");
+    EXPECT_TRUE(log.Contains("no tune named \"musicKazoo\"")) << log.Text();
+    EXPECT_EQ(m->music->clip->name(), Sounds::GAME_MUSIC);
+    EXPECT_TRUE(m->music->isPlaying());
+}
+
+TEST_F(AudioClipManagerTest, ATuneMadeInTheBackgroundStartsWhenDoneAndTheOldOneStopsAtOnce) {
+    Sounds::Prepare();
+    AudioClipManager* m = AudioClipManager::GetInstance();
+    m->PlayMusic(Sounds::HomeMusic());
+    ASSERT_TRUE(m->music->isPlaying());
+    Frame();
+    m->PlayTune(Sounds::GAME_MUSIC);
+    int frames = 0;
+    if (m->PendingTune()) {
+        EXPECT_STREQ(m->PendingTune(), Sounds::GAME_MUSIC);
+        EXPECT_FALSE(m->music->isPlaying()) << "the home tune does not play on into the level";
+        EXPECT_EQ(m->music->clip, nullptr);
+        for (; frames < 2000 && m->PendingTune(); ++frames) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    EXPECT_EQ(m->PendingTune(), nullptr) << "the tune never came";
+    ASSERT_NE(m->music->clip, nullptr);
+    EXPECT_EQ(m->music->clip->name(), Sounds::GAME_MUSIC);
+    EXPECT_TRUE(m->music->isPlaying());
+    EXPECT_EQ(LastPlayed(), Sounds::GAME_MUSIC);
+    EXPECT_EQ(Voices(), 1);
+
+    // With music off a tune that comes is set for later but not started.
+    AudioClipManager::isMusic = false;
+    const size_t plays = Plays();
+    m->PlayTune(Sounds::HOME_MUSIC);
+    for (frames = 0; frames < 2000 && m->PendingTune(); ++frames) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(m->music->clip, nullptr);
+    EXPECT_EQ(m->music->clip->name(), Sounds::HOME_MUSIC);
+    EXPECT_EQ(Plays(), plays);
+    AudioClipManager::isMusic = true;
+    m->Play();
+    EXPECT_EQ(LastPlayed(), Sounds::HOME_MUSIC);
+}
+
+TEST_F(AudioClipManagerTest, RunsWithoutSoundLogEveryCueByNameWithoutMakingSamples) {
+    Sounds::SetSilent(true);
+    const int64_t made = Sounds::SynthesizedCount();
+    AudioClipManager* m = AudioClipManager::GetInstance();
+    for (const Cue& c : kCues) {
+        SCOPED_TRACE(c.operation);
+        (m->*c.play)();
+        EXPECT_EQ(LastPlayed(), c.clip);
+    }
+    m->PlayTune(Sounds::HOME_MUSIC);
+    EXPECT_EQ(LastPlayed(), Sounds::HOME_MUSIC);
+    EXPECT_TRUE(m->music->isPlaying()) << "a silent stand-in still loops";
+    EXPECT_EQ(Sounds::SynthesizedCount(), made);
+    Sounds::SetSilent(false);
 }
 
 TEST_F(AudioClipManagerTest, TheMusicSourceIsTheObjectsFirstSource) {

@@ -98,6 +98,29 @@ TEST_F(AudioSdlTest, AStaleVoiceCannotStopALaterSoundOnItsChannel) {
     EXPECT_EQ(b.State(second), VoiceState::Playing);
 }
 
+TEST_F(AudioSdlTest, AClipTheGameLetGoOfIsKeptWhilePlayingAndFreedOnceStopped) {
+    OpenDummy();
+    IAudioBackend& b = AudioSystem::Backend();
+    AudioClipPtr tune = Clip("tune", 5);
+    std::weak_ptr<const AudioClip> held = tune;
+    const VoiceId voice = AudioSystem::Play(tune, 1, true);
+    ASSERT_NE(voice, 0u);
+    tune.reset();
+    Frame(120);
+    EXPECT_FALSE(held.expired()) << "the mixer still plays from its samples";
+    EXPECT_EQ(b.State(voice), VoiceState::Playing);
+    b.Stop(voice);
+    Frame(120);
+    EXPECT_TRUE(held.expired()) << "a stopped clip nobody holds is freed";
+
+    // A clip the game still holds stays, stopped or not, and plays again.
+    AudioClipPtr pop = Clip("pop", 0.05);
+    ASSERT_NE(AudioSystem::Play(pop, 1, false), 0u);
+    Frame(120);
+    EXPECT_EQ(pop.use_count(), 2) << "the mixer keeps its own hold on the clip";
+    EXPECT_NE(AudioSystem::Play(pop, 1, false), 0u);
+}
+
 TEST_F(AudioSdlTest, NoDeviceFallsBackToSilenceWithOneWarning) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;

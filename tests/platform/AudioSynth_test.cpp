@@ -20,6 +20,15 @@ float Peak(const Samples& s) {
     return p;
 }
 
+float Peak(const AudioClip& clip) {
+    float p = 0;
+    for (size_t i = 0; i < clip.pcm().size(); ++i) p = std::max(p, std::fabs(clip.sample(i)));
+    return p;
+}
+
+// One step of a 16-bit sample.
+constexpr float kPcmStep = 1.0f / 32767;
+
 // Sign changes from negative to non-negative: one per cycle of a tone.
 int RisingCrossings(const Samples& s, size_t from, size_t to) {
     int n = 0;
@@ -216,7 +225,7 @@ TEST(AudioSynth, ExampleSoundsBecomeClips) {
     auto popClip = Synth::ToClip("sfxPop", pop);
     ASSERT_NE(popClip, nullptr);
     EXPECT_NEAR(popClip->length(), 0.09, 1e-4);
-    EXPECT_NEAR(Peak(popClip->samples()), 0.9f, 1e-6f);
+    EXPECT_NEAR(Peak(*popClip), 0.9f, kPcmStep);
 
     // A win jingle: a rising arpeggio landing on a held major chord.
     Samples notes = Synth::Concat({Synth::Tone(Wave::Triangle, Synth::NoteHz(72), 0.12f),
@@ -231,7 +240,7 @@ TEST(AudioSynth, ExampleSoundsBecomeClips) {
     ASSERT_NE(winClip, nullptr);
     EXPECT_EQ(winClip->frames(), static_cast<int64_t>(3 * Synth::SampleCount(0.12f) + 2 * Synth::SampleCount(0.02f) +
                                                       Synth::SampleCount(0.6f)));
-    EXPECT_NEAR(winClip->samples().back(), 0.0f, 1e-6f);
+    EXPECT_NEAR(winClip->sample(winClip->pcm().size() - 1), 0.0f, kPcmStep);
 }
 
 }  // namespace

@@ -331,6 +331,30 @@ TEST_F(AudioTest, ClipsRefuseBadSamples) {
     EXPECT_NE(stereo->serial(), Clip("x", 1)->serial());
 }
 
+TEST_F(AudioTest, ClipsHoldSixteenBitSamplesClippedAndRounded) {
+    struct Case {
+        float in;
+        int16_t out;
+    };
+    const Case cases[] = {
+        {0.0f, 0},         {1.0f, 32767},        {-1.0f, -32767},   {2.5f, 32767},  {-7.0f, -32767},
+        {0.5f, 16384},     {-0.5f, -16384},      {1e-5f, 0},        {-2e-5f, -1},   {0.25f, 8192},
+    };
+    std::vector<float> samples;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(AudioClip::ToPcm(c.in), c.out);
+        samples.push_back(c.in);
+    }
+    auto clip = AudioClip::FromSamples("steps", samples, 1);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->pcm().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(clip->pcm()[i], cases[i].out);
+        EXPECT_FLOAT_EQ(clip->sample(i), cases[i].out / 32767.0f);
+    }
+}
+
 TEST_F(AudioTest, EmptyClipEndsAtOnceEvenWhenLooped) {
     AudioSource* s = Source();
     s->clip = AudioClip::FromSamples("empty", {}, 1);

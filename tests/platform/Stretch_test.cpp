@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -43,12 +44,14 @@ std::shared_ptr<Texture> Mixed() {
     return Texture::FromPixels(6, 4, std::move(px));
 }
 
+// A texel over the ground: its colour scaled by its alpha and rounded to a
+// byte, plus the ground scaled by what the texel leaves of it, rounded.
 uint32_t Expected(const Texture& t, int tx, int ty, uint32_t ground) {
     const uint8_t* p = t.pixels().data() + (ty * t.width() + tx) * 4;
     const double a = p[3] / 255.0;
     auto mix = [&](int shift, uint8_t v) {
-        return static_cast<uint32_t>(std::lround(v * a + static_cast<double>((ground >> shift) & 255) * (1 - a)))
-               << shift;
+        const long below = std::lround(static_cast<double>((ground >> shift) & 255) * (255 - p[3]) / 255.0);
+        return static_cast<uint32_t>(std::min(255L, std::lround(v * a) + below)) << shift;
     };
     return (ground & 0xFF000000u) | mix(16, p[0]) | mix(8, p[1]) | mix(0, p[2]);
 }
@@ -65,6 +68,39 @@ TEST(StretchQuad, AtItsOwnSizeItCopiesOpaqueTexelsAndBlendsTheRest) {
             const bool inside = x >= 3 && x < 9 && y >= 2 && y < 6;
             EXPECT_EQ(out.At(x, y), inside ? Expected(*tex, x - 3, y - 2, kGround) : kGround) << x << "," << y;
         }
+}
+
+// One texel at its own size over one ground pixel, every channel checked:
+// soft texels round once per part, sums past a byte stop at 255.
+TEST(StretchQuad, SoftTexelsRoundToTheNearestByteAndSumsStopAt255) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    struct Case {
+        const char* what;
+        uint8_t r, g, b, a;
+        uint32_t ground;
+        BlendMode blend;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"opaque", 10, 200, 255, 255, 0xFF808080u, BlendMode::Alpha, 0xFF0AC8FFu},
+        {"see-through", 10, 200, 255, 0, 0xFF808080u, BlendMode::Alpha, 0xFF808080u},
+        // 255 * 0.2 = 51; 0xFF * 0.8 = 204; 0x10 * 0.8 = 12.8 -> 13.
+        {"a fifth, over white and dark", 255, 0, 255, 51, 0xFFFF1010u, BlendMode::Alpha, 0xFFFF0D40u},
+        {"one step of alpha", 255, 255, 255, 1, 0xFF000000u, BlendMode::Alpha, 0xFF010101u},
+        {"nearly opaque over white", 255, 255, 255, 254, 0xFFFFFFFFu, BlendMode::Alpha, 0xFFFFFFFFu},
+        // Adding keeps all of the ground: 0xC0 + 0x80 stops at 255.
+        {"adding, bright over bright", 0x80, 0x40, 0, 255, 0xFFC0C0C0u, BlendMode::Additive, 0xFFFFFFC0u},
+        {"adding half", 0x80, 0x40, 0, 128, 0xFF101010u, BlendMode::Additive, 0xFF503010u},
+    };
+    for (const Case& c : cases) {
+        auto tex = Texture::FromPixels(1, 1, {c.r, c.g, c.b, c.a});
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, c.ground);
+        StretchQuad(s, {0, 0, 1, 1}, *tex, {0, 0, 1, 1}, {0, 0, 1, 1}, 0, Color::White(), c.blend, false);
+        EXPECT_EQ(*static_cast<const uint32_t*>(s->pixels), c.expected) << c.what;
+        SDL_FreeSurface(s);
+    }
 }
 
 TEST(StretchQuad, DrawingUnderAClipGivesThatPartOfTheWholeDrawing) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,13 @@ namespace {
 
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
+// The mixer runs in the clips' own format (16-bit mono at their rate), so a
+// clip plays straight from its samples; SDL turns the mix into whatever the
+// device wants. Every sound of the game is mono, so nothing is lost.
+constexpr int kMixChannels = 1;
+// Sample frames the mixer makes at a time: each batch wakes the sound thread
+// once (2048 at 44100 Hz: 21.5 times a second, 46 ms a batch).
+constexpr int kMixFrames = 2048;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -29,7 +37,7 @@ public:
             return false;
         }
         subsystem_ = true;
-        if (Mix_OpenAudio(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (Mix_OpenAudioDevice(AudioClip::kDefaultRate, AUDIO_S16SYS, kMixChannels, kMixFrames, nullptr, 0) != 0) {
             error = std::string("SDL_mixer: ") + Mix_GetError();
             Close();
             return false;
@@ -133,11 +141,11 @@ public:
 
     void Advance(double) override {
         Prune();
-        // Clips the game has let go of: free their converted copy once no
-        // channel still plays it.
+        // Clips the game has let go of (only this cache still holds them):
+        // free them once no channel still plays them.
         if (++frames_ % 60 != 0) return;
         for (auto it = cache_.begin(); it != cache_.end();) {
-            if (it->second.clip.expired() && !ChunkInUse(it->second.chunk)) {
+            if (it->second.clip.use_count() == 1 && !ChunkInUse(it->second.chunk)) {
                 Mix_FreeChunk(it->second.chunk);
                 it = cache_.erase(it);
             } else {
@@ -152,8 +160,8 @@ private:
         bool paused;
     };
     struct Cached {
-        std::weak_ptr<const AudioClip> clip;
-        std::vector<Uint8> pcm;  // the chunk plays straight from this buffer
+        AudioClipPtr clip;       // held while the chunk may play from it
+        std::vector<Uint8> pcm;  // a converted copy, for clips not in the mixer's format
         Mix_Chunk* chunk = nullptr;
     };
 
@@ -214,32 +222,40 @@ private:
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip, std::string& error) {
         auto it = cache_.find(clip->serial());
         if (it != cache_.end()) return it->second.chunk;
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format_,
-                              static_cast<Uint8>(channels_), rate_) < 0) {
-            error = std::string("cannot convert the clip for the device: ") + SDL_GetError();
-            return nullptr;
-        }
-        const std::vector<float>& src = clip->samples();
-        const size_t bytes = src.size() * sizeof(float);
+        const std::vector<int16_t>& src = clip->pcm();
+        const size_t bytes = src.size() * sizeof(int16_t);
         Cached c;
         c.clip = clip;
-        c.pcm.resize(bytes * static_cast<size_t>(cvt.len_mult));
-        auto* f = reinterpret_cast<float*>(c.pcm.data());
-        for (size_t i = 0; i < src.size(); ++i) f[i] = std::clamp(src[i], -1.0f, 1.0f);
-        if (cvt.needed) {
-            cvt.buf = c.pcm.data();
-            cvt.len = static_cast<int>(bytes);
-            if (SDL_ConvertAudio(&cvt) != 0) {
+        Uint8* data = nullptr;
+        size_t length = bytes;
+        if (format_ == AUDIO_S16SYS && channels_ == clip->channels() && rate_ == clip->frequency()) {
+            // SDL_mixer only reads a chunk's samples.
+            data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(src.data()));
+        } else {
+            SDL_AudioCVT cvt;
+            if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(),
+                                  format_, static_cast<Uint8>(channels_), rate_) < 0) {
                 error = std::string("cannot convert the clip for the device: ") + SDL_GetError();
                 return nullptr;
             }
-            c.pcm.resize(static_cast<size_t>(cvt.len_cvt));
-            c.pcm.shrink_to_fit();  // the room the conversion needed is not kept (megabytes for music)
-        } else {
-            c.pcm.resize(bytes);
+            c.pcm.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+            std::memcpy(c.pcm.data(), src.data(), bytes);
+            if (cvt.needed) {
+                cvt.buf = c.pcm.data();
+                cvt.len = static_cast<int>(bytes);
+                if (SDL_ConvertAudio(&cvt) != 0) {
+                    error = std::string("cannot convert the clip for the device: ") + SDL_GetError();
+                    return nullptr;
+                }
+                c.pcm.resize(static_cast<size_t>(cvt.len_cvt));
+            } else {
+                c.pcm.resize(bytes);
+            }
+            c.pcm.shrink_to_fit();  // the room the conversion needed is not kept
+            data = c.pcm.data();
+            length = c.pcm.size();
         }
-        c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+        c.chunk = Mix_QuickLoad_RAW(data, static_cast<Uint32>(length));
         if (!c.chunk) {
             error = std::string("SDL_mixer: ") + Mix_GetError();
             return nullptr;

@@ -8,7 +8,7 @@
 
 namespace lp {
 
-/// Opens the default sound device (44100 Hz stereo; SDL_AUDIODRIVER picks the
+/// Opens the default sound device (the mixer runs at 44100 Hz mono; SDL_AUDIODRIVER picks the
 /// driver) and returns its backend, or nullptr with error set when no device
 /// opens. Closing the backend closes the device.
 std::unique_ptr<IAudioBackend> OpenSdlAudioBackend(std::string& error);

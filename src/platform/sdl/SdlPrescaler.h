@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Render.h"
+#include "platform/sdl/SdlRuns.h"
 #include "platform/sdl/SdlTextureCache.h"
 
 namespace lp {
@@ -32,6 +33,10 @@ public:
     /// region is empty or the copy cannot be made.
     SDL_Texture* Get(const Texture& tex, bool grayscale, const SDL_Rect& src, int w, int h, int flip, float rotation,
                      Color color, BlendMode blend, int& outW, int& outH);
+    /// The same copy kept as a run picture, for drawing straight into a
+    /// software surface (DrawRuns, tinted there); nullptr as Get.
+    const RunPicture* GetRuns(const Texture& tex, bool grayscale, const SDL_Rect& src, int w, int h, int flip,
+                              float rotation, int& outW, int& outH);
     /// Call once per frame: frees copies unused for maxIdleFrames, and the
     /// least recently used ones while all copies take more than maxBytes.
     void EndFrame(int maxIdleFrames = 1800, size_t maxBytes = size_t{32} << 20);
@@ -41,7 +46,7 @@ public:
     /// Bytes of pixels the copies hold.
     size_t bytes() const { return bytes_; }
     void Clear();
-    size_t size() const { return entries_.size(); }
+    size_t size() const { return entries_.size() + runEntries_.size(); }
 
     /// Resamples region src of rgba (texW wide, straight alpha) as a w x h
     /// quad turned by rotation degrees, centred in outW x outH ARGB words:
@@ -68,10 +73,20 @@ private:
         size_t bytes = 0;
         SdlTextureState state;
     };
+    struct RunEntry {
+        RunPicture picture;
+        uint64_t version = 0;
+        int64_t lastUsed = 0;
+        size_t bytes = 0;
+    };
     void Drop(Entry& e);
+    // The copy's key and its size (the box around the turned quad).
+    Key KeyFor(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip, float rotation, int& outW,
+               int& outH) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<Key, RunEntry, KeyHash> runEntries_;
     std::vector<uint32_t> scratch_;
     int64_t frame_ = 0;
     size_t bytes_ = 0;

@@ -42,8 +42,25 @@ bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, in
     SDL_Rect src{static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
                  static_cast<int>(std::lround(c.src.w)), static_cast<int>(std::lround(c.src.h))};
     const bool turned = std::fmod(c.rotation, 360.0f) != 0;
-    if (!turned && !flip && w == src.w && h == src.h) return false;  // the plain blit is already fast
+    const bool direct = surface_ && CanDrawRuns(surface_);
+    // The plain blit is already fast, unless tinted, faded or added (then SDL blends pixel by pixel, slowly).
+    const bool plain = c.blend == BlendMode::Alpha && ToByte(c.color.r) == 255 && ToByte(c.color.g) == 255 &&
+                       ToByte(c.color.b) == 255 && ToByte(c.color.a) == 255;
+    if (!turned && !flip && w == src.w && h == src.h && (plain || !direct)) return false;
     int ow = 0, oh = 0;
+    if (direct) {
+        // Straight into the surface: SDL's blending of a tinted or faded
+        // copy goes through its slowest per-pixel path.
+        const RunPicture* pic = prescaled_.GetRuns(*c.texture, c.grayscale, src, w, h, flip, c.rotation, ow, oh);
+        if (!pic) return false;
+        const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+        SDL_RenderFlush(renderer_);  // what came before must be in the surface first
+        DrawRuns(surface_, clipRect_, *pic, static_cast<int>(std::lround(cx - static_cast<float>(ow) * 0.5f)),
+                 static_cast<int>(std::lround(cy - static_cast<float>(oh) * 0.5f)),
+                 {ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a),
+                  c.blend == BlendMode::Additive});
+        return true;
+    }
     SDL_Texture* tex = prescaled_.Get(*c.texture, c.grayscale, src, w, h, flip, c.rotation, c.color, c.blend, ow, oh);
     if (!tex) return false;
     const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
@@ -225,7 +242,12 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
         }
         SetClip(c.clip, box);
         if (c.kind == DrawCommand::Kind::Text) {
-            text_.Draw(c, box);
+            if (software_ && surface_ && CanDrawRuns(surface_)) {
+                SDL_RenderFlush(renderer_);  // what came before must be in the surface first
+                text_.Draw(c, box, surface_, &clipRect_);
+            } else {
+                text_.Draw(c, box);
+            }
             continue;
         }
         const float w = std::fabs(c.size.x) * box.scale, h = std::fabs(c.size.y) * box.scale;
@@ -278,9 +300,9 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
     region_ = nullptr;
 }
 
-void SdlRasterizer::EndFrame() {
+void SdlRasterizer::EndFrame(const DrawList& list) {
     textures_.EndFrame();
-    text_.EndFrame();
+    text_.EndFrame(&list, &box_);
     prescaled_.EndFrame();
     stretched_.EndFrame();
 }
@@ -288,7 +310,7 @@ void SdlRasterizer::EndFrame() {
 Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
     box_ = Letterbox::Fit(outputW, outputH, list.width, list.height);
     DrawPass(list, box_, nullptr);
-    EndFrame();
+    EndFrame(list);
     return box_;
 }
 
@@ -314,6 +336,8 @@ bool SdlRasterizer::DrawChanges(const DrawList& list, int outputW, int outputH, 
     const bool drew = DrawChangesNow(list, outputW, outputH, changed, whole);
     ++stats_.frames;
     stats_.outputPixels = static_cast<double>(outputW) * static_cast<double>(outputH);
+    stats_.keptBytes = stretched_.bytes();
+    stats_.prescaledBytes = prescaled_.bytes();
     stats_.lastDrawn.clear();
     if (drew) {
         ++stats_.drawn;
@@ -367,7 +391,7 @@ bool SdlRasterizer::DrawSnapped(const DrawList& list, int outputW, int outputH, 
         changed.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     for (const SDL_Rect& region : changed) DrawPass(list, box_, &region);
-    EndFrame();
+    EndFrame(list);
     return !changed.empty();
 }
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lp {
 namespace {
 
@@ -49,6 +53,82 @@ Tint TintOf(Color color, BlendMode blend, bool grey) {
     t.add = blend == BlendMode::Additive;
     t.grey = grey;
     return t;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// Blend for four pixels: the same arithmetic in 16-bit lanes (products of
+// two bytes fit), the sums saturated to a byte by the pack.
+inline __m128i Blend4(__m128i w, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_srli_epi32(w, 24);
+    const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));  // keep in both halves of each pixel
+    const __m128i klo = _mm_unpacklo_epi32(kk, kk), khi = _mm_unpackhi_epi32(kk, kk);
+    const __m128i half = _mm_set1_epi16(128);
+    auto scale = [&](__m128i d16, __m128i k16) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, k16), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i lo = _mm_add_epi16(scale(_mm_unpacklo_epi8(d, zero), klo), _mm_unpacklo_epi8(w, zero));
+    const __m128i hi = _mm_add_epi16(scale(_mm_unpackhi_epi8(d, zero), khi), _mm_unpackhi_epi8(w, zero));
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm_or_si128(_mm_andnot_si128(top, _mm_packus_epi16(lo, hi)), _mm_and_si128(top, d));
+}
+
+// TintWord for four words.
+inline __m128i Tint4(__m128i v, bool final, __m128i mul, __m128i ma, bool add) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    auto div255 = [&](__m128i x) {
+        __m128i t = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
+    // Colours: each byte times its multiplier (mul holds mb, mg, mr, 0 per pixel).
+    const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), mul));
+    const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), mul));
+    const __m128i colour = _mm_and_si128(_mm_packus_epi16(lo, hi), low24);
+    __m128i keep;
+    if (add) {
+        keep = _mm_set1_epi32(255);
+    } else {
+        const __m128i alpha = final ? _mm_set1_epi32(255) : _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(v, 24));
+        // alpha * ma fits 16 bits; in 32-bit lanes the high half stays zero.
+        keep = _mm_sub_epi32(_mm_set1_epi32(255), div255(_mm_mullo_epi16(alpha, ma)));
+    }
+    return _mm_or_si128(colour, _mm_slli_epi32(keep, 24));
+}
+
+}  // namespace
+#endif
+
+void BlendRow(const uint32_t* w, uint32_t* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i wv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Blend4(wv, dv));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Blend(w[i], d[i]);
+}
+
+void BlendRowTinted(const uint32_t* w, uint32_t* d, int n, bool final, uint32_t mr, uint32_t mg, uint32_t mb,
+                    uint32_t ma, bool add) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mul = _mm_set_epi16(0, static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb), 0,
+                                      static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+    const __m128i mav = _mm_set1_epi32(static_cast<int>(ma));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i wv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Blend4(Tint4(wv, final, mul, mav, add), dv));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Blend(TintWord(w[i], final, mr, mg, mb, ma, add), d[i]);
 }
 
 void AxisTaps(int first, int last, float dstStart, float dstSize, float srcStart, float srcSize, int texSize,

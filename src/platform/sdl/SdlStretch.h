@@ -61,20 +61,63 @@ inline bool ColumnMix(const Premul& q0, const Premul& q1, float fx, const Tint& 
 /// How much of the pixel below stays under a shade.
 inline float Keep(const Shade& s, const Tint& t) { return t.add ? 1.0f : 1 - s.a * t.ca; }
 
-/// The shade over pixel d.
-inline uint32_t Over(const Shade& s, const Tint& t, uint32_t d) {
-    float r = s.r, g = s.g, b = s.b;
+/// A shade as one pixel word: the colour it lays down (bytes, already
+/// scaled by its coverage) in the low 24 bits, and how much of the pixel
+/// below stays, 0..255, in the top byte (0: the shade hides it).
+inline uint32_t Word(const Shade& s, const Tint& t) {
     const float keep = Keep(s, t);
-    if (keep > 0) {
-        r += static_cast<float>((d >> 16) & 255) * keep;
-        g += static_cast<float>((d >> 8) & 255) * keep;
-        b += static_cast<float>(d & 255) * keep;
-    }
-    const uint32_t ir = static_cast<uint32_t>(std::min(255.0f, r) + 0.5f);
-    const uint32_t ig = static_cast<uint32_t>(std::min(255.0f, g) + 0.5f);
-    const uint32_t ib = static_cast<uint32_t>(std::min(255.0f, b) + 0.5f);
-    return (d & 0xFF000000u) | (ir << 16) | (ig << 8) | ib;
+    const uint32_t k = keep > 0 ? static_cast<uint32_t>(std::min(1.0f, keep) * 255.0f + 0.5f) : 0;
+    const uint32_t ir = static_cast<uint32_t>(std::min(255.0f, s.r) + 0.5f);
+    const uint32_t ig = static_cast<uint32_t>(std::min(255.0f, s.g) + 0.5f);
+    const uint32_t ib = static_cast<uint32_t>(std::min(255.0f, s.b) + 0.5f);
+    return (k << 24) | (ir << 16) | (ig << 8) | ib;
 }
+
+/// Shade word w laid over pixel d: each channel of d scaled by what stays
+/// (rounded to the nearest byte), plus w's colour, at most 255. d's top byte
+/// is kept. Red and blue go through together in 16-bit lanes, then green.
+inline uint32_t Blend(uint32_t w, uint32_t d) {
+    const uint32_t k = w >> 24;
+    if (k == 0) return (d & 0xFF000000u) | (w & 0xFFFFFFu);
+    // Exact rounding of x / 255 for x up to 255 * 255: t = x + 128, (t + t / 256) / 256.
+    uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((d >> 8) & 0xFFu) * k + 0x80u;
+    g = (g + (g >> 8)) >> 8;
+    rb += w & 0x00FF00FFu;
+    g += (w >> 8) & 0xFFu;
+    // Sums reach 510 at most (adding blends): past 255 is 255.
+    rb = (rb | (((rb >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
+    g = g > 255 ? 255 : g;
+    return (d & 0xFF000000u) | rb | (g << 8);
+}
+
+/// Blend(w[i], d[i]) for n pixels, into d; several at a time where the
+/// processor can.
+void BlendRow(const uint32_t* w, uint32_t* d, int n);
+/// The same with each word tinted first (TintWord), the words all final
+/// (opaque colours, top byte ignored) or all soft.
+void BlendRowTinted(const uint32_t* w, uint32_t* d, int n, bool final, uint32_t mr, uint32_t mg, uint32_t mb,
+                    uint32_t ma, bool add);
+
+/// x / 255 rounded to the nearest whole number, exact for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+/// A kept word (a final colour when final, else a shade word) under a tint:
+/// its colour times mr, mg, mb and its coverage times ma (bytes, the tint's
+/// colour already scaled by its alpha); adding leaves all of the pixel below.
+inline uint32_t TintWord(uint32_t v, bool final, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma, bool add) {
+    const uint32_t alpha = final ? 255 : 255 - (v >> 24);
+    const uint32_t keep = add ? 255 : 255 - Div255(alpha * ma);
+    return (keep << 24) | (Div255(((v >> 16) & 255) * mr) << 16) | (Div255(((v >> 8) & 255) * mg) << 8) |
+           Div255((v & 255) * mb);
+}
+
+/// The shade over pixel d.
+inline uint32_t Over(const Shade& s, const Tint& t, uint32_t d) { return Blend(Word(s, t), d); }
 
 }  // namespace stretch
 

@@ -12,8 +12,8 @@ namespace {
 using stretch::Shade;
 using stretch::Tap;
 
-// The top byte of a kept pixel says what it holds.
-constexpr uint32_t kNothing = 0x00u, kWorkOut = 0x01u, kFinal = 0xFFu;
+// What a run of kept pixels holds.
+constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2;
 constexpr size_t kMostSeen = 32;
 constexpr int kSightings = 3;  // frames a quad is drawn at one place before it is kept
 constexpr int64_t kSeenFrames = 120;
@@ -39,7 +39,8 @@ bool SdlStretchCache::Key::operator==(const Key& o) const {
 size_t SdlStretchCache::bytes() const {
     size_t n = 0;
     for (const Entry& e : entries_)
-        n += e.px.size() * sizeof(uint32_t) + e.runs.size() * sizeof(Entry::Run) + e.rowRuns.size() * sizeof(uint32_t);
+        n += e.px.size() * sizeof(uint32_t) + e.runs.size() * sizeof(Entry::Run) + e.rowRuns.size() * sizeof(uint32_t) +
+             e.rowFinal.size();
     return n;
 }
 
@@ -58,7 +59,6 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
     e.w = x1 - e.x0;
     e.h = y1 - e.y0;
     if (e.w <= 0 || e.h <= 0) return nullptr;
-    e.px.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
     static thread_local std::vector<Tap> columns, rows;
     stretch::AxisTaps(e.x0, x1, key.dst.x, key.dst.w, key.src.x, key.src.w, tex.width(),
                       (key.flip & SDL_FLIP_HORIZONTAL) != 0, tex.smooth, columns);
@@ -67,36 +67,46 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
     const stretch::Tint tint = stretch::TintOf(key.color, blend, key.grey);
     const uint8_t* px = tex.pixels().data();
     const size_t stride = static_cast<size_t>(tex.width()) * 4;
-    uint32_t* out = e.px.data();
+    // One row worked out at a time: its words and their kinds.
+    static thread_local std::vector<uint32_t> words, tags;
+    words.resize(static_cast<size_t>(e.w));
+    tags.resize(static_cast<size_t>(e.w));
     e.rowFinal.assign(static_cast<size_t>(e.h), 1);
     e.rowRuns.assign(1, 0);
     for (const Tap& ry : rows) {
         const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
         const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
-        for (const Tap& cx : columns) {
+        bool allFinal = true;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const Tap& cx = columns[i];
             const auto q0 = stretch::RowMix(row0 + static_cast<size_t>(cx.i0) * 4, row1 + static_cast<size_t>(cx.i0) * 4, ry.f);
             const auto q1 = stretch::RowMix(row0 + static_cast<size_t>(cx.i1) * 4, row1 + static_cast<size_t>(cx.i1) * 4, ry.f);
             Shade sh;
-            if (!stretch::ColumnMix(q0, q1, cx.f, tint, sh))
-                *out++ = kNothing << 24;
-            else if (stretch::Keep(sh, tint) > 0)
-                *out++ = kWorkOut << 24;
-            else
-                *out++ = (kFinal << 24) | (stretch::Over(sh, tint, 0) & 0xFFFFFFu);
+            if (!stretch::ColumnMix(q0, q1, cx.f, tint, sh)) {
+                tags[i] = kNothing;
+                allFinal = false;
+                continue;
+            }
+            const uint32_t w = stretch::Word(sh, tint);
+            // Final colours are copied as kept: the surfaces drawn into are
+            // opaque, so their top byte is their alpha too.
+            tags[i] = (w >> 24) == 0 ? kFinal : kSoft;
+            words[i] = tags[i] == kFinal ? (w | 0xFF000000u) : w;
+            allFinal = allFinal && tags[i] == kFinal;
         }
-        const uint32_t* row = out - e.w;
-        const uint32_t* rowEnd = out;
-        e.rowFinal[static_cast<size_t>(&ry - rows.data())] =
-            std::all_of(row, rowEnd, [](uint32_t v) { return (v >> 24) == kFinal; });
+        e.rowFinal[static_cast<size_t>(&ry - rows.data())] = allFinal ? 1 : 0;
         for (int x = 0; x < e.w;) {
-            const uint32_t tag = row[x] >> 24;
+            const uint32_t tag = tags[static_cast<size_t>(x)];
             int n = 1;
-            while (x + n < e.w && (row[x + n] >> 24) == tag) ++n;
-            e.runs.push_back({x, n, tag});
+            while (x + n < e.w && tags[static_cast<size_t>(x + n)] == tag) ++n;
+            e.runs.push_back({x, n, tag, static_cast<uint32_t>(e.px.size())});
+            if (tag != kNothing) e.px.insert(e.px.end(), words.begin() + x, words.begin() + x + n);
             x += n;
         }
         e.rowRuns.push_back(static_cast<uint32_t>(e.runs.size()));
     }
+    e.px.shrink_to_fit();
+    e.runs.shrink_to_fit();
     entries_.push_back(std::move(e));
     return &entries_.back();
 }
@@ -139,38 +149,23 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
     const int x1 = std::min({clip.x + clip.w, e->x0 + e->w, surface->w});
     const int y1 = std::min({clip.y + clip.h, e->y0 + e->h, surface->h});
     if (x1 <= x0 || y1 <= y0) return true;
-    static thread_local std::vector<Tap> columns, rows;
-    stretch::AxisTaps(x0, x1, dst.x, dst.w, src.x, src.w, tw, (flip & SDL_FLIP_HORIZONTAL) != 0, tex.smooth, columns);
-    stretch::AxisTaps(y0, y1, dst.y, dst.h, src.y, src.h, th, (flip & SDL_FLIP_VERTICAL) != 0, tex.smooth, rows);
-    const uint8_t* px = tex.pixels().data();
-    const size_t stride = static_cast<size_t>(tw) * 4;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     for (int y = y0; y < y1; ++y) {
-        const Tap& ry = rows[static_cast<size_t>(y - y0)];
-        const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
-        const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
-        const uint32_t* in = e->px.data() + static_cast<size_t>(y - e->y0) * static_cast<size_t>(e->w) +
-                             static_cast<size_t>(x0 - e->x0);
-        uint32_t* out = Row(surface, y) + x0;
-        // Run by run: nothing is skipped, final colours are copied as kept
-        // (the surfaces drawn into are opaque, so the kept words' top byte is
-        // their alpha too), soft edges are worked out against what is below.
+        uint32_t* out = Row(surface, y);
+        // Run by run: nothing is skipped, final colours are copied, soft
+        // edges are blended over what is below.
         const size_t r = static_cast<size_t>(y - e->y0);
         for (uint32_t k = e->rowRuns[r]; k < e->rowRuns[r + 1]; ++k) {
             const Entry::Run& run = e->runs[k];
-            const int a = std::max(x0, e->x0 + run.x), b = std::min(x1, e->x0 + run.x + run.n);
+            const int start = e->x0 + run.x;
+            const int a = std::max(x0, start), b = std::min(x1, start + run.n);
             if (b <= a || run.tag == kNothing) continue;
+            const uint32_t* in = e->px.data() + run.at + (a - start);
             if (run.tag == kFinal) {
-                std::memcpy(out + (a - x0), in + (a - x0), static_cast<size_t>(b - a) * sizeof(uint32_t));
+                std::memcpy(out + a, in, static_cast<size_t>(b - a) * sizeof(uint32_t));
                 continue;
             }
-            for (int x = a; x < b; ++x) {
-                const Tap& cx = columns[static_cast<size_t>(x - x0)];
-                const auto q0 = stretch::RowMix(row0 + static_cast<size_t>(cx.i0) * 4, row1 + static_cast<size_t>(cx.i0) * 4, ry.f);
-                const auto q1 = stretch::RowMix(row0 + static_cast<size_t>(cx.i1) * 4, row1 + static_cast<size_t>(cx.i1) * 4, ry.f);
-                Shade sh;
-                if (stretch::ColumnMix(q0, q1, cx.f, tint, sh)) out[x - x0] = stretch::Over(sh, tint, out[x - x0]);
-            }
+            stretch::BlendRow(in, out + a, b - a);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

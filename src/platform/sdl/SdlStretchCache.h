@@ -5,11 +5,13 @@
 // drawn again in the same place from the same texture region can use what
 // the first drawing worked out. A copy holds, per output pixel, either its
 // final colour (where the quad covers it fully), nothing (where it covers
-// nothing) or a mark to work it out against what lies below (soft edges);
-// so drawing from it gives exactly the pixels StretchQuad gives. A copy is
-// made only for a quad drawn at the same place in three frames, holds only its pixels
-// on the surface, and copies unused for a while are dropped, under a byte
-// budget. Render thread only.
+// nothing) or its shade word (soft edges: the colour it lays down and how
+// much of the pixel below stays, stretch::Word); so drawing from it gives
+// exactly the pixels StretchQuad gives, copying the first, skipping the
+// second and blending only the third. Only the covered pixels are stored.
+// A copy is made only for a quad drawn at the same place in three frames,
+// holds only its pixels on the surface, and copies unused for a while are
+// dropped, under a byte budget. Render thread only.
 
 #include <SDL.h>
 
@@ -48,17 +50,20 @@ private:
     };
     struct Entry {
         Key key;
-        int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it holds
-        std::vector<uint32_t> px;          // per pixel: kFinal | rgb, kNothing, or kWorkOut
-        std::vector<uint8_t> rowFinal;     // per row: every pixel of it is kFinal
-        // Per row, its pixels as runs of one kind (nothing, final, worked
-        // out): runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1 for row r.
+        int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it covers
+        // Per row, its pixels as runs of one kind (nothing, final, soft):
+        // runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1 for row r. Final and
+        // soft runs hold their pixels at px[at ..]: final colours (top byte
+        // 0xFF) or shade words; see-through runs hold none.
         struct Run {
             int x, n;      // first pixel (from x0) and count
-            uint32_t tag;  // kNothing, kFinal or kWorkOut
+            uint32_t tag;  // kNothing, kFinal or kSoft
+            uint32_t at;   // first word in px
         };
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns;
+        std::vector<uint32_t> px;
+        std::vector<uint8_t> rowFinal;  // per row: every pixel of it is final
         int64_t lastUsed = 0;
     };
     Entry* Build(SDL_Surface* surface, const Texture& tex, const Key& key, BlendMode blend);

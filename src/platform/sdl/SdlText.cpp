@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -107,42 +108,80 @@ TTF_Font* SdlText::Font(bool bold, int size, int outline) {
     return font;
 }
 
-SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold, int outline) {
+const SdlText::Metrics& SdlText::MetricsOf(bool bold, int size) {
+    std::vector<Metrics>& bySize = metrics_[bold ? 1 : 0];
+    if (bySize.size() <= static_cast<size_t>(size)) bySize.resize(static_cast<size_t>(size) + 1);
+    Metrics& m = bySize[static_cast<size_t>(size)];
+    if (m.height == 0) {
+        TTF_Font* font = Font(bold, size, 0);
+        m.skip = static_cast<float>(TTF_FontLineSkip(font));
+        m.height = static_cast<float>(std::max(1, TTF_FontHeight(font)));
+    }
+    return m;
+}
+
+void SdlText::MakeKey(const char* text, size_t length, int size, bool bold, int outline) {
     key_.assign(text, length);
     key_.push_back('\0');
     key_.append(std::to_string(size));
     key_.push_back(bold ? 'b' : 'r');
     key_.append(std::to_string(outline));
+}
+
+bool SdlText::SizeOf(const DrawCommand& cmd, const Letterbox& box, int& size, int& outline) const {
+    if (!regular_ || cmd.text.empty() || cmd.size.y <= 0) return false;
+    const float lineHeight = cmd.size.y * box.scale;
+    size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
+    if (size > 2000) return false;
+    outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
+    return true;
+}
+
+SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold, int outline, bool direct) {
+    MakeKey(text, length, size, bold, outline);
     auto it = lines_.find(key_);
-    if (it == lines_.end()) {
-        Line line;
+    if (it == lines_.end()) it = lines_.emplace(key_, Line{}).first;
+    Line& line = it->second;
+    line.lastUsed = frame_;
+    bool& tried = direct ? line.triedPicture : line.triedTexture;
+    if (!tried) {
+        tried = true;
         TTF_Font* font = Font(bold, size, outline);
         std::string one(text, length);
-        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, one.c_str(), SDL_Color{255, 255, 255, 255})) {
+        ++rendered_;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, one.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surf && direct) {
+            // The line's pixels as straight-alpha ARGB words, row after row.
+            static thread_local std::vector<uint32_t> words;
+            words.resize(static_cast<size_t>(surf->w) * static_cast<size_t>(surf->h));
+            if (SDL_ConvertPixels(surf->w, surf->h, surf->format->format, surf->pixels, surf->pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, words.data(), surf->w * 4) == 0) {
+                line.picture.Assign(words.data(), surf->w, surf->h);
+                line.width = surf->w;
+                line.height = surf->h;
+            }
+        } else if (surf) {
             line.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             line.width = surf->w;
             line.height = surf->h;
-            SDL_FreeSurface(surf);
             if (line.texture) {
                 SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
             }
         }
-        it = lines_.emplace(key_, line).first;
+        if (surf) SDL_FreeSurface(surf);
     }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    if (direct) return line.picture.w > 0 ? &line : nullptr;
+    return line.texture ? &line : nullptr;
 }
 
-void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
-    if (!regular_ || cmd.text.empty() || cmd.size.y <= 0) return;
-    const float lineHeight = cmd.size.y * box.scale;
-    const int size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
-    if (size > 2000) return;
-    const int outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
-    TTF_Font* font = Font(cmd.bold, size, 0);
-    const float skip = static_cast<float>(TTF_FontLineSkip(font));
-    const float height = static_cast<float>(TTF_FontHeight(font));
+void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box, SDL_Surface* direct, const SDL_Rect* clip) {
+    int size = 0, outline = 0;
+    if (!SizeOf(cmd, box, size, outline)) return;
+    const Metrics& metrics = MetricsOf(cmd.bold, size);
+    const float skip = metrics.skip;
+    const float height = metrics.height;
+    const bool straight = direct && clip && cmd.rotation == 0 && CanDrawRuns(direct);
 
     int lineCount = 1;
     for (char ch : cmd.text) lineCount += ch == '\n';
@@ -158,9 +197,16 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
         float g = fill.r * 0.299f + fill.g * 0.587f + fill.b * 0.114f;
         fill = {g, g, g, fill.a};
     }
-    auto tint = [&](Line& l, Color c) { l.state.Apply(l.texture, c, cmd.blend); };
-    auto put = [&](Line& l, float x, float y, float grow) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto put = [&](Line& l, Color c, float x, float y, float grow) {
         SDL_FRect dst{ax + x - grow, ay + y - grow, static_cast<float>(l.width), static_cast<float>(l.height)};
+        if (straight) {
+            // Where SDL's software renderer puts an unscaled copy: the corner's coordinates cut to whole pixels.
+            DrawRuns(direct, *clip, l.picture, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                     {byte(c.r), byte(c.g), byte(c.b), byte(c.a), cmd.blend == BlendMode::Additive});
+            return;
+        }
+        l.state.Apply(l.texture, c, cmd.blend);
         if (cmd.rotation == 0) {
             SDL_RenderCopyF(renderer_, l.texture, nullptr, &dst);
         } else {
@@ -178,20 +224,15 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
         // A "\r\n" break ends its line as "\n" does: the font has no glyph for '\r'.
         if (nl && stop > s && stop[-1] == '\r') --stop;
         if (stop > s) {
-            Line* body = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, 0);
+            Line* body = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, 0, straight);
             if (body) {
                 const float w = static_cast<float>(body->width);
                 const float x = column == 0 ? 0.0f : column == 1 ? -w * 0.5f : -w;
                 const float y = top + skip * static_cast<float>(i);
                 if (outline && edge.a > 0)
-                    if (Line* ring = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, outline)) {
-                        tint(*ring, edge);
-                        put(*ring, x, y, static_cast<float>(outline));
-                    }
-                if (fill.a > 0) {
-                    tint(*body, fill);
-                    put(*body, x, y, 0);
-                }
+                    if (Line* ring = Get(s, static_cast<size_t>(stop - s), size, cmd.bold, outline, straight))
+                        put(*ring, edge, x, y, static_cast<float>(outline));
+                if (fill.a > 0) put(*body, fill, x, y, 0);
             }
         }
         if (!nl) break;
@@ -199,9 +240,28 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box) {
     }
 }
 
-void SdlText::EndFrame(int maxIdleFrames) {
+void SdlText::EndFrame(const DrawList* list, const Letterbox* box, int maxIdleFrames) {
     ++frame_;
     if (frame_ % 30 != 0) return;
+    if (list && box) {
+        for (const DrawCommand& cmd : list->commands) {
+            int size = 0, outline = 0;
+            if (cmd.kind != DrawCommand::Kind::Text || !SizeOf(cmd, *box, size, outline)) continue;
+            const char* s = cmd.text.data();
+            const char* end = s + cmd.text.size();
+            while (s < end) {
+                const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+                const char* stop = nl ? nl : end;
+                if (nl && stop > s && stop[-1] == '\r') --stop;
+                for (int ring : {0, outline}) {
+                    MakeKey(s, static_cast<size_t>(stop - s), size, cmd.bold, ring);
+                    if (auto it = lines_.find(key_); it != lines_.end()) it->second.lastUsed = frame_;
+                }
+                if (!nl) break;
+                s = nl + 1;
+            }
+        }
+    }
     DropIdleTextures(lines_, frame_, maxIdleFrames);
 }
 

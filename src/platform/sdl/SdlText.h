@@ -1,8 +1,12 @@
 #pragma once
 // Text through SDL2_ttf with the DejaVu Sans font found at run time. Each line
-// is rendered once in white (and once as its outline) and kept as a texture
-// that draws tint with colour modulation; lines unused for a while are freed.
-// Owned by one rasteriser; call only on the render thread.
+// is rendered once in white (and once as its outline) and kept, tinted as it
+// is drawn: as a texture drawn with colour modulation, or, on a software
+// surface, as a run picture drawn straight into it (SDL's modulated
+// blending is its slowest path). Lines unused for a while are freed; the
+// font's metrics are kept per size, so drawing kept lines never changes the
+// font's size (which empties its glyph cache). Owned by one rasteriser;
+// call only on the render thread.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,9 +15,11 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Render.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlRuns.h"
 #include "platform/sdl/SdlTextureCache.h"
 
 namespace lp {
@@ -41,22 +47,41 @@ public:
     bool available() const { return regular_ != nullptr; }
     /// Draws a Text command (line height size.y; size.x, a layout width, is
     /// not needed: lines are never wrapped); box maps logical to output pixels.
-    void Draw(const DrawCommand& cmd, const Letterbox& box);
-    /// Call once per frame: frees lines unused for maxIdleFrames.
-    void EndFrame(int maxIdleFrames = 120);
+    /// With direct set (a software surface DrawRuns can draw into), text that
+    /// is not turned is drawn straight into it within clip; the renderer's
+    /// queue must be flushed first.
+    void Draw(const DrawCommand& cmd, const Letterbox& box, SDL_Surface* direct = nullptr, const SDL_Rect* clip = nullptr);
+    /// Call once per each frame drawn: frees lines unused for maxIdleFrames.
+    /// Lines of the text commands in list count as used (text that stays on
+    /// screen is not redrawn while nothing near it changes); box is where
+    /// list was drawn.
+    void EndFrame(const DrawList* list = nullptr, const Letterbox* box = nullptr, int maxIdleFrames = 120);
     /// Drops every cached line (the renderer lost its textures).
     void Clear();
     size_t cachedLines() const { return lines_.size(); }
+    /// Lines rendered through the font since the text was made.
+    int64_t renderedLines() const { return rendered_; }
 
 private:
     struct Line {
         SDL_Texture* texture = nullptr;
+        RunPicture picture;
+        bool triedTexture = false, triedPicture = false;
         int width = 0, height = 0;
         int64_t lastUsed = 0;
         SdlTextureState state;
     };
-    Line* Get(const char* text, size_t length, int size, bool bold, int outline);
+    Line* Get(const char* text, size_t length, int size, bool bold, int outline, bool direct);
     TTF_Font* Font(bool bold, int size, int outline);
+    // key_ for one line of text at a size.
+    void MakeKey(const char* text, size_t length, int size, bool bold, int outline);
+    // The font size and outline width Draw renders cmd at.
+    bool SizeOf(const DrawCommand& cmd, const Letterbox& box, int& size, int& outline) const;
+    // Line skip and height of a font size, in output pixels.
+    struct Metrics {
+        float skip = 0, height = 0;
+    };
+    const Metrics& MetricsOf(bool bold, int size);
 
     SDL_Renderer* renderer_;
     TTF_Font* regular_ = nullptr;
@@ -69,8 +94,10 @@ private:
     FontState state_[2];
     float sizePerHeight_ = 1;   // font size that gives one pixel of line height
     std::unordered_map<std::string, Line> lines_;
+    std::vector<Metrics> metrics_[2];  // by size, regular and bold
     std::string key_;  // reused lookup key
     int64_t frame_ = 0;
+    int64_t rendered_ = 0;
 };
 
 }  // namespace lp

@@ -1,0 +1,89 @@
+#include "platform/sdl/SdlRuns.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/SdlStretch.h"
+
+namespace lp {
+namespace {
+
+using stretch::Div255;
+
+uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+}
+
+}  // namespace
+
+void RunPicture::Assign(const uint32_t* argb, int width, int height) {
+    w = std::max(0, width);
+    h = std::max(0, height);
+    runs.clear();
+    px.clear();
+    rowRuns.assign(1, 0);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = argb + static_cast<size_t>(y) * static_cast<size_t>(w);
+        auto tagOf = [](uint32_t v) {
+            const uint32_t a = v >> 24;
+            return a == 0 ? kNothing : a == 255 ? kFinal : kSoft;
+        };
+        for (int x = 0; x < w;) {
+            const uint32_t tag = tagOf(row[x]);
+            int n = 1;
+            while (x + n < w && tagOf(row[x + n]) == tag) ++n;
+            runs.push_back({x, n, tag, static_cast<uint32_t>(px.size())});
+            for (int i = x; tag != kNothing && i < x + n; ++i) {
+                const uint32_t v = row[i], a = v >> 24;
+                if (tag == kFinal) {
+                    px.push_back(v);
+                    continue;
+                }
+                const uint32_t r = Div255(((v >> 16) & 255) * a), g = Div255(((v >> 8) & 255) * a),
+                               b = Div255((v & 255) * a);
+                px.push_back(((255 - a) << 24) | (r << 16) | (g << 8) | b);
+            }
+            x += n;
+        }
+        rowRuns.push_back(static_cast<uint32_t>(runs.size()));
+    }
+    runs.shrink_to_fit();
+    px.shrink_to_fit();
+}
+
+bool CanDrawRuns(const SDL_Surface* surface) { return CanStretchInto(surface); }
+
+void DrawRuns(SDL_Surface* surface, const SDL_Rect& clip, const RunPicture& pic, int x, int y, RunTint tint) {
+    if (!surface || pic.w <= 0 || pic.h <= 0 || tint.a == 0) return;
+    const int x0 = std::max({clip.x, x, 0}), y0 = std::max({clip.y, y, 0});
+    const int x1 = std::min({clip.x + clip.w, x + pic.w, surface->w});
+    const int y1 = std::min({clip.y + clip.h, y + pic.h, surface->h});
+    if (x1 <= x0 || y1 <= y0) return;
+    const bool plain = !tint.add && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    // The tint's colour scaled by its alpha, as the pixels' colours are.
+    const uint32_t mr = Div255(tint.r * uint32_t{tint.a}), mg = Div255(tint.g * uint32_t{tint.a}),
+                   mb = Div255(tint.b * uint32_t{tint.a}), ma = tint.a;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (int py = y0; py < y1; ++py) {
+        uint32_t* out = Row(surface, py);
+        const size_t r = static_cast<size_t>(py - y);
+        for (uint32_t k = pic.rowRuns[r]; k < pic.rowRuns[r + 1]; ++k) {
+            const RunPicture::Run& run = pic.runs[k];
+            const int start = x + run.x;
+            const int a = std::max(x0, start), b = std::min(x1, start + run.n);
+            if (b <= a || run.tag == RunPicture::kNothing) continue;
+            const uint32_t* in = pic.px.data() + run.at + (a - start);
+            const bool final = run.tag == RunPicture::kFinal;
+            if (!plain)
+                stretch::BlendRowTinted(in, out + a, b - a, final, mr, mg, mb, ma, tint.add);
+            else if (final)
+                // Copied: the surfaces drawn into are opaque, so the top byte is their alpha too.
+                std::memcpy(out + a, in, static_cast<size_t>(b - a) * sizeof(uint32_t));
+            else
+                stretch::BlendRow(in, out + a, b - a);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+}  // namespace lp

@@ -1,0 +1,53 @@
+#pragma once
+// Pictures kept for drawing straight into a software surface (the resized
+// sprite copies, text lines): each pixel as a shade word (stretch::Word:
+// the colour laid down, already scaled by its coverage, and what stays of
+// the pixel below in the top byte), row by row as runs of see-through,
+// opaque and soft pixels, storing only the pixels that show. Drawing skips
+// see-through runs, copies opaque ones and blends only soft edges, in
+// integers; a tint or an alpha below one is applied while drawing, so one
+// copy serves every colour. Each pixel depends only on its own place, so a
+// part drawn under a clip is that part of the whole. Render thread only.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lp {
+
+struct RunPicture {
+    int w = 0, h = 0;
+    struct Run {
+        int x, n;      // first pixel of the row and count
+        uint32_t tag;  // kNothing, kFinal or kSoft
+        uint32_t at;   // first word in px (final and soft runs)
+    };
+    static constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2;
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowRuns;  // runs of row r: runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1
+    std::vector<uint32_t> px;
+
+    /// Takes a w x h picture of straight-alpha ARGB words (alpha in the top byte).
+    void Assign(const uint32_t* argb, int width, int height);
+    size_t bytes() const {
+        return px.capacity() * sizeof(uint32_t) + runs.capacity() * sizeof(Run) + rowRuns.capacity() * sizeof(uint32_t);
+    }
+};
+
+/// A tint in bytes: colour and alpha multiply the picture's, as SDL's
+/// colour and alpha modulation do; add lays the colour over what is below
+/// without hiding it.
+struct RunTint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool add = false;
+};
+
+/// Whether DrawRuns can draw into surface (32-bit RGB, red in bits 16..23).
+bool CanDrawRuns(const SDL_Surface* surface);
+
+/// Draws pic with its top left pixel at (x, y) into surface, within clip.
+void DrawRuns(SDL_Surface* surface, const SDL_Rect& clip, const RunPicture& pic, int x, int y, RunTint tint);
+
+}  // namespace lp
