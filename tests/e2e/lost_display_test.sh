@@ -8,7 +8,20 @@ set -u
 bin=${1:?usage: lost_display_test.sh /path/to/lanternpop [output-folder]}
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
-fail() { echo "lost_display_test: $*" >&2; exit 1; }
+fail() { echo "lost_display_test: $* (after ${SECONDS} s)" >&2; exit 1; }
+# until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds (0)
+# or SECONDS have passed (1).
+until_true() {
+    local end=$((SECONDS + $1))
+    shift
+    while ! "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+has_window() { grep -q '^window: ' "$log" 2>/dev/null; }
+running() { kill -0 "$pid" 2>/dev/null; }
+stopped() { ! running; }
 
 tmp=$(mktemp -d)
 xpid=
@@ -24,25 +37,20 @@ trap cleanup EXIT
 exec 5>"$tmp/display"
 Xvfb -displayfd 5 -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
+until_true 20 test -s "$tmp/display" || fail "Xvfb did not start"
 
 log="$out/game.log"
 DISPLAY=":$(head -n 1 "$tmp/display")" SDL_AUDIODRIVER=dummy \
     "$bin" --window 540x960 --data-dir "$tmp/data" >"$log" 2>&1 &
 pid=$!
-for _ in $(seq 300); do grep -q '^window: ' "$log" 2>/dev/null && break; sleep 0.1; done
-grep -q '^window: ' "$log" || { cat "$log" >&2; fail "the game opened no window"; }
+until_true 60 has_window || { cat "$log" >&2; fail "the game opened no window"; }
 sleep 2
 
 kill "$xpid"
 wait "$xpid" 2>/dev/null
 xpid=
 
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-    fail "the game was still running 20 s after its display went away"
-fi
+until_true 20 stopped || fail "the game was still running 20 s after its display went away"
 wait "$pid"
 status=$?
 pid=
