@@ -296,9 +296,9 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
     region_ = nullptr;
 }
 
-void SdlRasterizer::EndFrame() {
+void SdlRasterizer::EndFrame(const DrawList& list) {
     textures_.EndFrame();
-    text_.EndFrame();
+    text_.EndFrame(&list, &box_);
     prescaled_.EndFrame();
     stretched_.EndFrame();
 }
@@ -306,7 +306,7 @@ void SdlRasterizer::EndFrame() {
 Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
     box_ = Letterbox::Fit(outputW, outputH, list.width, list.height);
     DrawPass(list, box_, nullptr);
-    EndFrame();
+    EndFrame(list);
     return box_;
 }
 
@@ -387,7 +387,7 @@ bool SdlRasterizer::DrawSnapped(const DrawList& list, int outputW, int outputH, 
         changed.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     for (const SDL_Rect& region : changed) DrawPass(list, box_, &region);
-    EndFrame();
+    EndFrame(list);
     return !changed.empty();
 }
 
