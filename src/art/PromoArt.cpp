@@ -14,16 +14,24 @@ Color Hex(uint32_t rgb, float a = 1) { return ArtKit::Hex(rgb, a); }
 
 // Small looks are drawn at twice their size and shrunk, so their edges stay
 // clean; panels and tiles are drawn at their size (their shapes are large
-// and soft, and drawing them twice as big would cost a visible hitch).
+// and soft, and drawing them twice as big would cost a visible hitch), and
+// only when first shown: most are cards of surfaces a visit never opens.
 // paint gets the canvas size and u, the canvas pixels per half unit (1 when drawn at twice the size).
-std::shared_ptr<lp::Sprite> Make(const std::string& key, int w, int h,
-                                 const std::function<void(PixelCanvas&, float, float, float)>& paint) {
+using Painter = void (*)(PixelCanvas&, float, float, float);
+
+std::vector<uint8_t> Paint(int w, int h, int k, Painter paint) {
+    PixelCanvas c(w * k, h * k);
+    c.Clear();
+    paint(c, static_cast<float>(w * k), static_cast<float>(h * k), k / 2.0f);
+    return std::move(c.ToTexture(k)->MutablePixels());
+}
+
+std::shared_ptr<lp::Sprite> Make(const std::string& key, int w, int h, Painter paint) {
     return ArtKit::Cached(key, [&] {
-        const int k = w * h > 128 * 128 ? 1 : 2;
-        PixelCanvas c(w * k, h * k);
-        c.Clear();
-        paint(c, static_cast<float>(w * k), static_cast<float>(h * k), k / 2.0f);
-        auto sprite = lp::Sprite::Whole(c.ToTexture(k), 1.0f);
+        const bool large = w * h > 128 * 128;
+        auto tex = large ? lp::Texture::Deferred(w, h, [w, h, paint] { return Paint(w, h, 1, paint); })
+                         : lp::Texture::FromPixels(w, h, Paint(w, h, 2, paint));
+        auto sprite = lp::Sprite::Whole(tex, 1.0f);
         sprite->name = key;
         return sprite;
     });

@@ -151,6 +151,7 @@ void Engine::ProcessDestroyQueue() {
     std::erase_if(startQueue_, dead);
     std::erase_if(updateList_, dead);
     std::erase_if(lateList_, dead);
+    std::erase_if(renderList_, dead);
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !*o->alive_; }),
                    objects_.end());
 }
@@ -194,6 +195,16 @@ void Engine::JoinFrameLists(GameObject* g) {
         if (!c->noUpdate_ && !c->updatesAsleep_) JoinList(updateList_, g->inUpdateList_, g);
         if (!c->noLateUpdate_) JoinList(lateList_, g->inLateList_, g);
     }
+}
+
+void Engine::NoteRenderer(GameObject* g) {
+    if (g->inRenderList_) return;
+    g->inRenderList_ = true;
+    // Objects mostly get their renderers as they are made, the newest last.
+    auto at = renderList_.end();
+    if (!renderList_.empty() && renderList_.back()->id_ > g->id_)
+        at = std::lower_bound(renderList_.begin(), renderList_.end(), g, ById);
+    renderList_.insert(at, g);
 }
 
 void Engine::WakeUpdates(GameObject* g) {
@@ -341,6 +352,7 @@ void Engine::Shutdown() {
     startDeferred_.clear();
     updateList_.clear();
     lateList_.clear();
+    renderList_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     delayedDestroys_.clear();

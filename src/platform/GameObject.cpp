@@ -32,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    if (raw->kinds() & Component::kRenderer) Engine::Get().NoteRenderer(this);
     if (!activeInHierarchy_ || pendingBuild_) return;
     AwakeComponent(raw);
     if (raw->enabled_ && activeInHierarchy_ && !raw->enabledCalled_ && !raw->destroyed_) {

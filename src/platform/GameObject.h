@@ -145,6 +145,7 @@ private:
     bool startQueued_ = false;
     bool inUpdateList_ = false;
     bool inLateList_ = false;
+    bool inRenderList_ = false;
     std::shared_ptr<bool> alive_;
 };
 

@@ -22,6 +22,23 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<std::vector<uint8_t>()> paint) {
+    if (!paint) return FromPixels(width, height, {});
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->id_ = g_nextTextureId++;
+    t->paint_ = std::move(paint);
+    return t;
+}
+
+void Texture::Paint() const {
+    std::function<std::vector<uint8_t>()> paint = std::move(paint_);
+    paint_ = nullptr;
+    pixels_ = paint();
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> tex, Rect rect, Vector2 pivot, float ppu) {
     auto s = std::make_shared<Sprite>();
     s->texture = std::move(tex);

@@ -5,6 +5,7 @@
 // only rasterise it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,21 +21,37 @@ class Texture {
 public:
     static std::shared_ptr<Texture> Create(int width, int height);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// A texture of that size whose pixels paint gives the first time they
+    /// are read (a large picture that may never be shown holds no memory
+    /// until it is). paint runs once, on the thread that reads first; its
+    /// result is sized to the texture as FromPixels does.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<std::vector<uint8_t>()> paint);
     int width() const { return width_; }
     int height() const { return height_; }
     uint64_t id() const { return id_; }
     /// Bumped on every MutablePixels() call.
     uint64_t version() const { return version_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    std::vector<uint8_t>& MutablePixels() { ++version_; return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (paint_) Paint();
+        return pixels_;
+    }
+    std::vector<uint8_t>& MutablePixels() {
+        if (paint_) Paint();
+        ++version_;
+        return pixels_;
+    }
+    /// False while a deferred texture's pixels have not been asked for.
+    bool painted() const { return !paint_; }
     /// Smooth (bilinear) or nearest sampling when scaled.
     bool smooth = true;
 
 private:
     Texture() = default;
+    void Paint() const;
     int width_ = 0, height_ = 0;
     uint64_t id_ = 0, version_ = 1;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<std::vector<uint8_t>()> paint_;
 };
 
 /// A region of a texture with a pivot and a pixels-per-unit density.

@@ -297,3 +297,51 @@ TEST_F(DrawListTest, ReusedCommandsStartClean) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeferredTexture, PaintsOnceWhenItsPixelsAreFirstRead) {
+    int calls = 0;
+    auto tex = Texture::Deferred(3, 2, [&calls] {
+        ++calls;
+        return std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8};  // two pixels of six: the rest is clear
+    });
+    auto other = Texture::Create(1, 1);
+    EXPECT_EQ(tex->width(), 3);
+    EXPECT_EQ(tex->height(), 2);
+    EXPECT_NE(tex->id(), other->id());
+    EXPECT_FALSE(tex->painted());
+    EXPECT_EQ(calls, 0);
+    const uint64_t version = tex->version();
+
+    const std::vector<uint8_t>& px = tex->pixels();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(tex->painted());
+    ASSERT_EQ(px.size(), 3u * 2u * 4u);
+    EXPECT_EQ(px[0], 1);
+    EXPECT_EQ(px[7], 8);
+    EXPECT_EQ(px[8], 0);
+    EXPECT_EQ(px.back(), 0);
+    EXPECT_EQ(tex->version(), version) << "painting is not a change of the pixels";
+    tex->pixels();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DeferredTexture, WritingFirstPaintsThenChanges) {
+    int calls = 0;
+    auto tex = Texture::Deferred(1, 1, [&calls] {
+        ++calls;
+        return std::vector<uint8_t>{10, 20, 30, 40};
+    });
+    const uint64_t version = tex->version();
+    tex->MutablePixels()[0] = 99;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tex->version(), version + 1);
+    EXPECT_EQ(tex->pixels(), (std::vector<uint8_t>{99, 20, 30, 40}));
+
+    auto blank = Texture::Deferred(2, 2, nullptr);
+    EXPECT_TRUE(blank->painted());
+    EXPECT_EQ(blank->pixels(), std::vector<uint8_t>(16, 0));
+}
+
+}  // namespace
