@@ -8,7 +8,6 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
-#include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/RendererChoice.h"
 
 namespace lp {
@@ -33,7 +32,6 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
                 "run with --headless to play without one";
         return nullptr;
     }
-    if (driver && SDL_strcmp(driver, "x11") == 0) LeaveWhenTheDisplayIsLost();
     // The window fits the display's usable area; a landscape one letterboxes the portrait game.
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
