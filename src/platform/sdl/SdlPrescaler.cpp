@@ -347,10 +347,12 @@ SdlPrescaler::Key SdlPrescaler::KeyFor(const Texture& tex, bool grey, const SDL_
     return {tex.id(), src.x, src.y, src.w, src.h, w, h, quarter, static_cast<uint8_t>((flip & 3) | (grey ? 4 : 0))};
 }
 
-const RunPicture* SdlPrescaler::GetRuns(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,
-                                        float rotation, int& outW, int& outH) {
-    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || tex.width() <= 0 || tex.height() <= 0) return nullptr;
-    if (tex.pixels().size() < static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()) * 4) return nullptr;
+bool SdlPrescaler::DrawInto(SDL_Surface* surface, const SDL_Rect& clip, const Texture& tex, bool grey,
+                            const SDL_Rect& src, int w, int h, int flip, float rotation, float cx, float cy,
+                            RunTint tint) {
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || tex.width() <= 0 || tex.height() <= 0) return false;
+    if (tex.pixels().size() < static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()) * 4) return false;
+    int outW = 0, outH = 0;
     const Key key = KeyFor(tex, grey, src, w, h, flip, rotation, outW, outH);
     RunEntry& e = runEntries_[key];
     e.lastUsed = frame_;
@@ -359,11 +361,17 @@ const RunPicture* SdlPrescaler::GetRuns(const Texture& tex, bool grey, const SDL
                  static_cast<float>(key.quarter) * 0.25f, outW, outH, scratch_);
         e.picture.Assign(scratch_.data(), outW, outH);
         e.version = tex.version();
-        bytes_ -= std::min(bytes_, e.bytes);
-        e.bytes = e.picture.bytes();
-        bytes_ += e.bytes;
     }
-    return &e.picture;
+    e.picture.Draw(surface, clip, static_cast<int>(std::lround(cx - static_cast<float>(outW) * 0.5f)),
+                   static_cast<int>(std::lround(cy - static_cast<float>(outH) * 0.5f)), tint, frame_);
+    // A tint baked on the way changes the copy's size.
+    const size_t bytes = e.picture.bytes();
+    if (bytes != e.bytes) {
+        bytes_ -= std::min(bytes_, e.bytes);
+        e.bytes = bytes;
+        bytes_ += bytes;
+    }
+    return true;
 }
 
 SDL_Texture* SdlPrescaler::Get(const Texture& tex, bool grey, const SDL_Rect& src, int w, int h, int flip,

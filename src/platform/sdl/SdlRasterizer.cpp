@@ -51,15 +51,11 @@ bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, in
     if (direct) {
         // Straight into the surface: SDL's blending of a tinted or faded
         // copy goes through its slowest per-pixel path.
-        const RunPicture* pic = prescaled_.GetRuns(*c.texture, c.grayscale, src, w, h, flip, c.rotation, ow, oh);
-        if (!pic) return false;
-        const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
         SDL_RenderFlush(renderer_);  // what came before must be in the surface first
-        DrawRuns(surface_, clipRect_, *pic, static_cast<int>(std::lround(cx - static_cast<float>(ow) * 0.5f)),
-                 static_cast<int>(std::lround(cy - static_cast<float>(oh) * 0.5f)),
-                 {ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a),
-                  c.blend == BlendMode::Additive});
-        return true;
+        return prescaled_.DrawInto(surface_, clipRect_, *c.texture, c.grayscale, src, w, h, flip, c.rotation,
+                                   dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f,
+                                   {ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a),
+                                    c.blend == BlendMode::Additive});
     }
     SDL_Texture* tex = prescaled_.Get(*c.texture, c.grayscale, src, w, h, flip, c.rotation, c.color, c.blend, ow, oh);
     if (!tex) return false;

@@ -171,7 +171,7 @@ SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold
         }
         if (surf) SDL_FreeSurface(surf);
     }
-    if (direct) return line.picture.w > 0 ? &line : nullptr;
+    if (direct) return line.picture.picture.w > 0 ? &line : nullptr;
     return line.texture ? &line : nullptr;
 }
 
@@ -202,8 +202,8 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box, SDL_Surface* di
         SDL_FRect dst{ax + x - grow, ay + y - grow, static_cast<float>(l.width), static_cast<float>(l.height)};
         if (straight) {
             // Where SDL's software renderer puts an unscaled copy: the corner's coordinates cut to whole pixels.
-            DrawRuns(direct, *clip, l.picture, static_cast<int>(dst.x), static_cast<int>(dst.y),
-                     {byte(c.r), byte(c.g), byte(c.b), byte(c.a), cmd.blend == BlendMode::Additive});
+            l.picture.Draw(direct, *clip, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                           {byte(c.r), byte(c.g), byte(c.b), byte(c.a), cmd.blend == BlendMode::Additive}, frame_);
             return;
         }
         l.state.Apply(l.texture, c, cmd.blend);

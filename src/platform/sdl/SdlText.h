@@ -65,7 +65,7 @@ public:
 private:
     struct Line {
         SDL_Texture* texture = nullptr;
-        RunPicture picture;
+        TintedRuns picture;
         bool triedTexture = false, triedPicture = false;
         int width = 0, height = 0;
         int64_t lastUsed = 0;
