@@ -115,9 +115,10 @@ struct FloatTexels {
         const float a = alpha[i] * weight;
         acc += colour[i] * Lanes{a, a, a, a};
     }
-    // Big regions are rare; their scratch is not kept.
+    // The scratch of a bubble-sized region (80 KB) is kept for the next
+    // copy; that of larger ones, made a few times a second at most, is not.
     void Release() {
-        if (colour.size() <= (size_t{1} << 16)) return;
+        if (colour.size() <= size_t{64} * 64) return;
         colour = {};
         alpha = {};
     }
