@@ -4,12 +4,21 @@
 // Build is the draw list alone; Frame is the draw list and its rasterising,
 // every frame whole; Unchanged is a frame in which nothing moved;
 // OneBubbleMoves redraws one moving bubble's old and new place.
+// ResampleCopy makes one resized copy of a game sprite as the software path
+// does for a quad that scales or turns: the cannon's flash stretched and
+// turned, a cannon bubble shrunk and turned, a bubble shrunk, a launcher
+// look grown.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "art/BubbleArt.h"
+#include "art/LauncherArt.h"
+#include "art/MomentArt.h"
+#include "art/ObstacleArt.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -19,6 +28,7 @@
 #include "platform/RenderSystem.h"
 #include "platform/Screen.h"
 #include "platform/VideoFactory.h"
+#include "platform/sdl/SdlPrescaler.h"
 
 using namespace lp;
 
@@ -126,5 +136,45 @@ void BM_RenderOneBubbleMoves(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RenderOneBubbleMoves)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// One copy: sprite (0 the cannon's flash, 1 a cannon bubble, 2 a blue bubble, 3 the launcher) at w x h turned by rotation degrees.
+void BM_ResampleCopy(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    std::shared_ptr<Sprite> sprite = which == 0   ? MomentArt::CannonFlash()
+                                     : which == 3 ? LauncherArt::Frame(LauncherArt::CALM, 2, 0)
+                                                  : which == 1 ? SpecialArt::Cannon() : BubbleArt::Colour(0);
+    const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+    const float rotation = static_cast<float>(state.range(3));
+    const Texture& tex = *sprite->texture;
+    const SDL_Rect src{0, 0, tex.width(), tex.height()};
+    const int quarter = SdlPrescaler::TurnQuarters(rotation, w, h);
+    const float turn = static_cast<float>(quarter) * 0.25f;
+    int outW = w, outH = h;
+    if (quarter != 0) {
+        const float rad = turn * kDeg2Rad, ac = std::fabs(std::cos(rad)), as = std::fabs(std::sin(rad));
+        outW = static_cast<int>(std::ceil(static_cast<float>(w) * ac + static_cast<float>(h) * as)) + 2;
+        outH = static_cast<int>(std::ceil(static_cast<float>(w) * as + static_cast<float>(h) * ac)) + 2;
+    }
+    std::vector<uint32_t> out;
+    for (auto _ : state) {
+        SdlPrescaler::Resample(tex.pixels(), tex.width(), tex.height(), src, w, h, 0, false, tex.smooth, turn, outW,
+                               outH, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["pixels"] = static_cast<double>(outW) * static_cast<double>(outH);
+}
+BENCHMARK(BM_ResampleCopy)
+    ->ArgNames({"sprite", "w", "h", "deg"})
+    ->Args({0, 150, 100, 60})
+    ->Args({1, 44, 45, 120})
+    ->Args({2, 40, 40, 0})
+    ->Args({3, 144, 144, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

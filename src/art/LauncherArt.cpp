@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "art/ArtKit.h"
@@ -223,12 +224,19 @@ Color DotColour(int index) {
 
 }  // namespace
 
-std::shared_ptr<lp::Sprite> LauncherArt::Frame(int pose, int sector, int frame) {
+const std::shared_ptr<lp::Sprite>& LauncherArt::Frame(int pose, int sector, int frame) {
     pose = std::clamp(pose, 0, 5);
     sector = std::clamp(sector, 1, 3);
     frame = std::clamp(frame, 0, 1);
-    const std::string key = "launcher/" + std::to_string(pose) + "/" + std::to_string(sector) + "/" + std::to_string(frame);
-    return ArtKit::Cached(key, [=] { return Draw(pose, sector, frame); });
+    // Asked for every frame while the character is shown: found again without building its key.
+    static std::shared_ptr<lp::Sprite> known[6][3][2];
+    std::shared_ptr<lp::Sprite>& slot = known[pose][sector - 1][frame];
+    if (!slot) {
+        const std::string key =
+            "launcher/" + std::to_string(pose) + "/" + std::to_string(sector) + "/" + std::to_string(frame);
+        slot = ArtKit::Cached(key, [=] { return Draw(pose, sector, frame); });
+    }
+    return slot;
 }
 
 bool LauncherArt::PoseOf(const std::string& animation, int& pose, int& sector) {
@@ -250,8 +258,8 @@ bool LauncherArt::PoseOf(const std::string& animation, int& pose, int& sector) {
         return true;
     }
     for (const Prefix& p : prefixes) {
-        const std::string n = p.name;
-        if (animation.size() == n.size() + 1 && animation.compare(0, n.size(), n) == 0) {
+        const std::string_view n = p.name;
+        if (animation.size() == n.size() + 1 && std::string_view(animation).substr(0, n.size()) == n) {
             const char s = animation.back();
             if (s < '1' || s > '3') return false;
             pose = p.pose;

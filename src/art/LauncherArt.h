@@ -17,7 +17,7 @@ public:
 
     /// The picture of a pose (Pose), facing sector 1 (left), 2 (up) or 3
     /// (right), frame 0 or 1. Out-of-range values are clamped.
-    static std::shared_ptr<lp::Sprite> Frame(int pose, int sector, int frame);
+    static const std::shared_ptr<lp::Sprite>& Frame(int pose, int sector, int frame);
     /// The pose and sector an animation name shows ("dung im2" → calm, up);
     /// false for a name that is not the character's.
     static bool PoseOf(const std::string& animation, int& pose, int& sector);

@@ -20,8 +20,18 @@ struct PointerState {
     int fingerId = 0;
     bool overUI = false;
     int64_t overFrame = -1;
+    // A frame in which the pointer did nothing the UI reacts to: whether it
+    // is over the UI is worked out only if asked, at quietPos.
+    int64_t quietFrame = -1;
+    Vector2 quietPos{};
     bool inService = false;
 };
+
+// Reused: steady frames allocate nothing.
+std::vector<UiSystem::Element>& Elements() {
+    static std::vector<UiSystem::Element> elements;
+    return elements;
+}
 
 PointerState& State() {
     static PointerState s;
@@ -70,7 +80,13 @@ void UiSystem::EnsureService() {
 }
 
 bool UiSystem::IsPointerOverUI() {
-    const PointerState& s = State();
+    PointerState& s = State();
+    if (s.overFrame != Time::frameCount() && s.quietFrame == Time::frameCount()) {
+        std::vector<Element>& elements = Elements();
+        CollectElements(elements);
+        s.overUI = !ScreenFader::BlocksPointer() && OverAnyTarget(elements, s.quietPos);
+        s.overFrame = s.quietFrame;
+    }
     return s.overFrame == Time::frameCount() && s.overUI;
 }
 
@@ -87,8 +103,6 @@ void UiSystem::ProcessInput() {
         explicit InService(bool& f) : flag(f) { flag = true; }
         ~InService() { flag = false; }
     } guard(s.inService);
-    static std::vector<Element> elements;  // reused: steady frames allocate nothing
-    CollectElements(elements);
 
     // One pointer: mouse button 0, or else the first touch.
     bool down = false, up = false, cancel = false;
@@ -115,15 +129,23 @@ void UiSystem::ProcessInput() {
         if (down) s.fingerId = t.fingerId;
     }
 
-    GameObject* target = TopTarget(elements, pos);
-    s.overUI = !ScreenFader::BlocksPointer() && OverAnyTarget(elements, pos);
-    s.overFrame = Time::frameCount();
-
     UIButton* pressed = s.pressed.get();
     if (pressed && !pressed->isActiveAndEnabled()) {
         s.pressed = {};
         pressed = nullptr;
     }
+    // Most frames the pointer neither presses, releases nor holds a button:
+    // nothing here needs the elements under it then.
+    if (!down && !cancel && !up && !pressed) {
+        s.quietFrame = Time::frameCount();
+        s.quietPos = pos;
+        return;
+    }
+    std::vector<Element>& elements = Elements();
+    CollectElements(elements);
+    GameObject* target = TopTarget(elements, pos);
+    s.overUI = !ScreenFader::BlocksPointer() && OverAnyTarget(elements, pos);
+    s.overFrame = Time::frameCount();
     if (down) {
         if (pressed) pressed->PointerCancel();
         s.pressed = {};

@@ -30,5 +30,6 @@ void LauncherView::LateUpdate() {
     const float half = anim_->Duration(name) / 2;
     const float t = anim_->AnimationTime(0);
     const int frame = half > 0 ? static_cast<int>(t / half) % 2 : 0;
-    renderer_->sprite = LauncherArt::Frame(pose, sector, anim_->IsComplete(0) ? 1 : frame);
+    const std::shared_ptr<lp::Sprite>& look = LauncherArt::Frame(pose, sector, anim_->IsComplete(0) ? 1 : frame);
+    if (renderer_->sprite != look) renderer_->sprite = look;
 }

@@ -140,6 +140,52 @@ TEST(RunPicture, APartDrawnUnderAClipIsThatPartOfTheWhole) {
     }
 }
 
+// A picture drawn with one tint frame after frame is baked under it from
+// its second frame; the baked copy draws the pixels tinting each draw gives,
+// and a tint that changes every frame is never baked.
+TEST(RunPicture, ASteadyTintIsBakedAndDrawsThePixelsTintingGives) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    const std::vector<uint32_t> px = Sample();
+    struct Case {
+        const char* what;
+        RunTint tint;
+    };
+    const Case cases[] = {
+        {"faded", {255, 255, 255, 204, false}},
+        {"tinted", {255, 243, 196, 255, false}},
+        {"added and faded", {255, 200, 120, 160, true}},
+    };
+    const SDL_Rect clips[] = {{0, 0, 9, 5}, {0, 0, 4, 5}, {4, 1, 5, 3}};
+    for (const Case& c : cases) {
+        TintedRuns runs;
+        runs.Assign(px.data(), 7, 3);
+        RunPicture plain;
+        plain.Assign(px.data(), 7, 3);
+        for (int frame = 1; frame <= 3; ++frame) {
+            // Drawn twice in a frame (two damaged parts): that alone bakes nothing.
+            for (const SDL_Rect& clip : clips) {
+                Surface kept(9, 5, static_cast<uint32_t>(frame)), each(9, 5, static_cast<uint32_t>(frame));
+                runs.Draw(kept.s, clip, 1, 1, c.tint, frame);
+                DrawRuns(each.s, clip, plain, 1, 1, c.tint);
+                for (int y = 0; y < 5; ++y)
+                    for (int x = 0; x < 9; ++x)
+                        ASSERT_EQ(kept.At(x, y) & 0xFFFFFFu, each.At(x, y) & 0xFFFFFFu)
+                            << c.what << " frame " << frame << " at " << x << "," << y;
+            }
+            EXPECT_EQ(runs.baked(), frame >= 2) << c.what << " frame " << frame;
+        }
+    }
+    TintedRuns fading;
+    fading.Assign(px.data(), 7, 3);
+    Surface out(9, 5, 1);
+    for (int frame = 1; frame <= 5; ++frame) {
+        const RunTint tint{255, 255, 255, static_cast<uint8_t>(250 - 20 * frame), false};
+        fading.Draw(out.s, {0, 0, 9, 5}, 0, 0, tint, frame);
+        fading.Draw(out.s, {0, 0, 9, 5}, 0, 0, tint, frame);
+    }
+    EXPECT_FALSE(fading.baked()) << "a fade that changes every frame";
+}
+
 TEST(RunPicture, RowsBlendedTogetherMatchEachPixelBlendedAlone) {
     uint32_t seed = 99;
     auto next = [&seed] {

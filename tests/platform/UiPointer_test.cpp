@@ -170,6 +170,25 @@ TEST_F(UiTest, PointerOverUiOnlyOverRaycastTargets) {
     EXPECT_EQ(UiSystem::Raycast(At({200, 200})), nullptr);
 }
 
+TEST_F(UiTest, PointerOverUiFollowsTheUiUnderAStillPointer) {
+    // The pointer rests (no press, no motion): what is under it is found
+    // when asked, from the elements of that moment.
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = MakeRect(canvas->transform(), "panel", {0, 0}, {100, 100})->gameObject();
+    panel->AddComponent<UIImage>();
+    panel->SetActive(false);
+    Input::QueueMouseMove(At({10, 10}));
+    Frame();
+    EXPECT_FALSE(UiSystem::IsPointerOverUI());
+    panel->SetActive(true);
+    Frame();
+    EXPECT_TRUE(UiSystem::IsPointerOverUI()) << "the panel opened under the pointer";
+    EXPECT_TRUE(UiSystem::IsPointerOverUI()) << "asking again gives the same answer";
+    panel->SetActive(false);
+    Frame(3);
+    EXPECT_FALSE(UiSystem::IsPointerOverUI()) << "the panel closed";
+}
+
 TEST_F(UiTest, ClicksWorkAgainAfterEngineShutdown) {
     MakeCanvas();
     Engine::Get().Shutdown();

@@ -33,10 +33,11 @@ public:
     /// region is empty or the copy cannot be made.
     SDL_Texture* Get(const Texture& tex, bool grayscale, const SDL_Rect& src, int w, int h, int flip, float rotation,
                      Color color, BlendMode blend, int& outW, int& outH);
-    /// The same copy kept as a run picture, for drawing straight into a
-    /// software surface (DrawRuns, tinted there); nullptr as Get.
-    const RunPicture* GetRuns(const Texture& tex, bool grayscale, const SDL_Rect& src, int w, int h, int flip,
-                              float rotation, int& outW, int& outH);
+    /// Draws the same copy straight into a software surface (see
+    /// TintedRuns), centred on cx, cy, within clip; false when Get would
+    /// give nullptr.
+    bool DrawInto(SDL_Surface* surface, const SDL_Rect& clip, const Texture& tex, bool grayscale, const SDL_Rect& src,
+                  int w, int h, int flip, float rotation, float cx, float cy, RunTint tint);
     /// Call once per frame: frees copies unused for maxIdleFrames, and the
     /// least recently used ones while all copies take more than maxBytes.
     void EndFrame(int maxIdleFrames = 1800, size_t maxBytes = size_t{32} << 20);
@@ -74,7 +75,7 @@ private:
         SdlTextureState state;
     };
     struct RunEntry {
-        RunPicture picture;
+        TintedRuns picture;
         uint64_t version = 0;
         int64_t lastUsed = 0;
         size_t bytes = 0;

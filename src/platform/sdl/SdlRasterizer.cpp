@@ -51,15 +51,11 @@ bool SdlRasterizer::DrawPrescaled(const DrawCommand& c, const SDL_FRect& dst, in
     if (direct) {
         // Straight into the surface: SDL's blending of a tinted or faded
         // copy goes through its slowest per-pixel path.
-        const RunPicture* pic = prescaled_.GetRuns(*c.texture, c.grayscale, src, w, h, flip, c.rotation, ow, oh);
-        if (!pic) return false;
-        const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
         SDL_RenderFlush(renderer_);  // what came before must be in the surface first
-        DrawRuns(surface_, clipRect_, *pic, static_cast<int>(std::lround(cx - static_cast<float>(ow) * 0.5f)),
-                 static_cast<int>(std::lround(cy - static_cast<float>(oh) * 0.5f)),
-                 {ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a),
-                  c.blend == BlendMode::Additive});
-        return true;
+        return prescaled_.DrawInto(surface_, clipRect_, *c.texture, c.grayscale, src, w, h, flip, c.rotation,
+                                   dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f,
+                                   {ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a),
+                                    c.blend == BlendMode::Additive});
     }
     SDL_Texture* tex = prescaled_.Get(*c.texture, c.grayscale, src, w, h, flip, c.rotation, c.color, c.blend, ow, oh);
     if (!tex) return false;
@@ -300,9 +296,9 @@ void SdlRasterizer::DrawPass(const DrawList& list, const Letterbox& box, const S
     region_ = nullptr;
 }
 
-void SdlRasterizer::EndFrame() {
+void SdlRasterizer::EndFrame(const DrawList& list) {
     textures_.EndFrame();
-    text_.EndFrame();
+    text_.EndFrame(&list, &box_);
     prescaled_.EndFrame();
     stretched_.EndFrame();
 }
@@ -310,7 +306,7 @@ void SdlRasterizer::EndFrame() {
 Letterbox SdlRasterizer::Draw(const DrawList& list, int outputW, int outputH) {
     box_ = Letterbox::Fit(outputW, outputH, list.width, list.height);
     DrawPass(list, box_, nullptr);
-    EndFrame();
+    EndFrame(list);
     return box_;
 }
 
@@ -391,7 +387,7 @@ bool SdlRasterizer::DrawSnapped(const DrawList& list, int outputW, int outputH, 
         changed.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     for (const SDL_Rect& region : changed) DrawPass(list, box_, &region);
-    EndFrame();
+    EndFrame(list);
     return !changed.empty();
 }
 

@@ -66,7 +66,7 @@ private:
     // Fills the picture (or region) with the clear colour and draws the
     // commands that reach it; region null draws everything.
     void DrawPass(const DrawList& list, const Letterbox& box, const SDL_Rect* region);
-    void EndFrame();
+    void EndFrame(const DrawList& list);
     // Whether the first command reaching a damaged part is an opaque kept
     // copy that hides all of it (the part then needs no clearing).
     bool BackgroundCovers(const DrawList& list, const Letterbox& box, const Rect& reach, const SDL_Rect& region) const;

@@ -51,6 +51,96 @@ void RunPicture::Assign(const uint32_t* argb, int width, int height) {
     px.shrink_to_fit();
 }
 
+namespace {
+
+uint64_t KeyOf(const RunTint& t) {
+    return (uint64_t{t.add} << 32) | (uint64_t{t.r} << 24) | (uint64_t{t.g} << 16) | (uint64_t{t.b} << 8) | t.a;
+}
+
+bool Plain(const RunTint& t) { return !t.add && t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255; }
+
+// The tint's colour scaled by its alpha, as the pixels' colours are.
+void Multipliers(const RunTint& t, uint32_t& mr, uint32_t& mg, uint32_t& mb, uint32_t& ma) {
+    mr = Div255(t.r * uint32_t{t.a});
+    mg = Div255(t.g * uint32_t{t.a});
+    mb = Div255(t.b * uint32_t{t.a});
+    ma = t.a;
+}
+
+// from under tint t, as an untinted picture: each word is what drawing it
+// tinted blends (stretch::TintWord); words that hide what is below are
+// final, words that change nothing are left out.
+void Bake(const RunPicture& from, const RunTint& t, RunPicture& out) {
+    uint32_t mr, mg, mb, ma;
+    Multipliers(t, mr, mg, mb, ma);
+    out.w = from.w;
+    out.h = from.h;
+    out.runs.clear();
+    out.px.clear();
+    out.rowRuns.assign(1, 0);
+    for (int y = 0; y < from.h; ++y) {
+        int x = 0;  // the next pixel of the row to place
+        auto push = [&](uint32_t tag, int at, uint32_t word) {
+            if (!out.runs.empty() && out.rowRuns.back() < out.runs.size() && out.runs.back().tag == tag &&
+                out.runs.back().x + out.runs.back().n == at) {
+                ++out.runs.back().n;
+            } else {
+                out.runs.push_back({at, 1, tag, static_cast<uint32_t>(out.px.size())});
+            }
+            if (tag != RunPicture::kNothing) out.px.push_back(word);
+        };
+        for (uint32_t k = from.rowRuns[static_cast<size_t>(y)]; k < from.rowRuns[static_cast<size_t>(y) + 1]; ++k) {
+            const RunPicture::Run& run = from.runs[k];
+            for (int i = 0; i < run.n; ++i, ++x) {
+                if (run.tag == RunPicture::kNothing) {
+                    push(RunPicture::kNothing, x, 0);
+                    continue;
+                }
+                const uint32_t w = stretch::TintWord(from.px[run.at + static_cast<uint32_t>(i)],
+                                                     run.tag == RunPicture::kFinal, mr, mg, mb, ma, t.add);
+                if ((w >> 24) == 0)
+                    push(RunPicture::kFinal, x, w | 0xFF000000u);
+                else if ((w >> 24) == 255 && (w & 0xFFFFFFu) == 0)
+                    push(RunPicture::kNothing, x, 0);
+                else
+                    push(RunPicture::kSoft, x, w);
+            }
+        }
+        out.rowRuns.push_back(static_cast<uint32_t>(out.runs.size()));
+    }
+    out.runs.shrink_to_fit();
+    out.px.shrink_to_fit();
+}
+
+}  // namespace
+
+void TintedRuns::Assign(const uint32_t* argb, int width, int height) {
+    picture.Assign(argb, width, height);
+    baked_ = {};
+    bakedKey_ = lastKey_ = kNone;
+    lastFrame_ = 0;
+}
+
+void TintedRuns::Draw(SDL_Surface* surface, const SDL_Rect& clip, int x, int y, RunTint tint, int64_t frame) {
+    if (Plain(tint)) {
+        DrawRuns(surface, clip, picture, x, y, tint);
+        return;
+    }
+    const uint64_t key = KeyOf(tint);
+    if (key != bakedKey_ && key == lastKey_ && frame != lastFrame_) {
+        Bake(picture, tint, baked_);
+        bakedKey_ = key;
+    }
+    if (key != lastKey_ || frame != lastFrame_) {
+        lastKey_ = key;
+        lastFrame_ = frame;
+    }
+    if (key == bakedKey_)
+        DrawRuns(surface, clip, baked_, x, y, {});
+    else
+        DrawRuns(surface, clip, picture, x, y, tint);
+}
+
 bool CanDrawRuns(const SDL_Surface* surface) { return CanStretchInto(surface); }
 
 void DrawRuns(SDL_Surface* surface, const SDL_Rect& clip, const RunPicture& pic, int x, int y, RunTint tint) {
@@ -59,10 +149,9 @@ void DrawRuns(SDL_Surface* surface, const SDL_Rect& clip, const RunPicture& pic,
     const int x1 = std::min({clip.x + clip.w, x + pic.w, surface->w});
     const int y1 = std::min({clip.y + clip.h, y + pic.h, surface->h});
     if (x1 <= x0 || y1 <= y0) return;
-    const bool plain = !tint.add && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    // The tint's colour scaled by its alpha, as the pixels' colours are.
-    const uint32_t mr = Div255(tint.r * uint32_t{tint.a}), mg = Div255(tint.g * uint32_t{tint.a}),
-                   mb = Div255(tint.b * uint32_t{tint.a}), ma = tint.a;
+    const bool plain = Plain(tint);
+    uint32_t mr, mg, mb, ma;
+    Multipliers(tint, mr, mg, mb, ma);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     for (int py = y0; py < y1; ++py) {
         uint32_t* out = Row(surface, py);

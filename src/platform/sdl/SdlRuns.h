@@ -44,6 +44,29 @@ struct RunTint {
     bool add = false;
 };
 
+/// A run picture together with a copy of it baked under one tint: the tint
+/// it was drawn with in two draws in a row, in different frames (a label's
+/// colour, a sprite's steady fade; a fade that changes every frame is not
+/// baked). Drawing with that tint then copies and blends the baked words
+/// as an untinted picture, the same pixels as tinting each draw; any other
+/// tint is applied while drawing.
+struct TintedRuns {
+    RunPicture picture;
+    /// Makes picture from straight-alpha ARGB words; forgets the baked copy.
+    void Assign(const uint32_t* argb, int width, int height);
+    /// DrawRuns of picture; frame counts the caller's frames.
+    void Draw(SDL_Surface* surface, const SDL_Rect& clip, int x, int y, RunTint tint, int64_t frame);
+    size_t bytes() const { return picture.bytes() + baked_.bytes(); }
+    /// Whether a baked copy is kept (for tests).
+    bool baked() const { return bakedKey_ != kNone; }
+
+private:
+    static constexpr uint64_t kNone = ~uint64_t{0};
+    RunPicture baked_;
+    uint64_t bakedKey_ = kNone, lastKey_ = kNone;
+    int64_t lastFrame_ = 0;
+};
+
 /// Whether DrawRuns can draw into surface (32-bit RGB, red in bits 16..23).
 bool CanDrawRuns(const SDL_Surface* surface);
 

@@ -120,12 +120,25 @@ const SdlText::Metrics& SdlText::MetricsOf(bool bold, int size) {
     return m;
 }
 
-SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold, int outline, bool direct) {
+void SdlText::MakeKey(const char* text, size_t length, int size, bool bold, int outline) {
     key_.assign(text, length);
     key_.push_back('\0');
     key_.append(std::to_string(size));
     key_.push_back(bold ? 'b' : 'r');
     key_.append(std::to_string(outline));
+}
+
+bool SdlText::SizeOf(const DrawCommand& cmd, const Letterbox& box, int& size, int& outline) const {
+    if (!regular_ || cmd.text.empty() || cmd.size.y <= 0) return false;
+    const float lineHeight = cmd.size.y * box.scale;
+    size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
+    if (size > 2000) return false;
+    outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
+    return true;
+}
+
+SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold, int outline, bool direct) {
+    MakeKey(text, length, size, bold, outline);
     auto it = lines_.find(key_);
     if (it == lines_.end()) it = lines_.emplace(key_, Line{}).first;
     Line& line = it->second;
@@ -135,6 +148,7 @@ SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold
         tried = true;
         TTF_Font* font = Font(bold, size, outline);
         std::string one(text, length);
+        ++rendered_;
         SDL_Surface* surf = TTF_RenderUTF8_Blended(font, one.c_str(), SDL_Color{255, 255, 255, 255});
         if (surf && direct) {
             // The line's pixels as straight-alpha ARGB words, row after row.
@@ -157,16 +171,13 @@ SdlText::Line* SdlText::Get(const char* text, size_t length, int size, bool bold
         }
         if (surf) SDL_FreeSurface(surf);
     }
-    if (direct) return line.picture.w > 0 ? &line : nullptr;
+    if (direct) return line.picture.picture.w > 0 ? &line : nullptr;
     return line.texture ? &line : nullptr;
 }
 
 void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box, SDL_Surface* direct, const SDL_Rect* clip) {
-    if (!regular_ || cmd.text.empty() || cmd.size.y <= 0) return;
-    const float lineHeight = cmd.size.y * box.scale;
-    const int size = std::max(1, static_cast<int>(std::lround(lineHeight * sizePerHeight_)));
-    if (size > 2000) return;
-    const int outline = cmd.outline.a > 0 && size >= 8 ? std::max(1, size / 14) : 0;
+    int size = 0, outline = 0;
+    if (!SizeOf(cmd, box, size, outline)) return;
     const Metrics& metrics = MetricsOf(cmd.bold, size);
     const float skip = metrics.skip;
     const float height = metrics.height;
@@ -191,8 +202,8 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box, SDL_Surface* di
         SDL_FRect dst{ax + x - grow, ay + y - grow, static_cast<float>(l.width), static_cast<float>(l.height)};
         if (straight) {
             // Where SDL's software renderer puts an unscaled copy: the corner's coordinates cut to whole pixels.
-            DrawRuns(direct, *clip, l.picture, static_cast<int>(dst.x), static_cast<int>(dst.y),
-                     {byte(c.r), byte(c.g), byte(c.b), byte(c.a), cmd.blend == BlendMode::Additive});
+            l.picture.Draw(direct, *clip, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                           {byte(c.r), byte(c.g), byte(c.b), byte(c.a), cmd.blend == BlendMode::Additive}, frame_);
             return;
         }
         l.state.Apply(l.texture, c, cmd.blend);
@@ -229,9 +240,28 @@ void SdlText::Draw(const DrawCommand& cmd, const Letterbox& box, SDL_Surface* di
     }
 }
 
-void SdlText::EndFrame(int maxIdleFrames) {
+void SdlText::EndFrame(const DrawList* list, const Letterbox* box, int maxIdleFrames) {
     ++frame_;
     if (frame_ % 30 != 0) return;
+    if (list && box) {
+        for (const DrawCommand& cmd : list->commands) {
+            int size = 0, outline = 0;
+            if (cmd.kind != DrawCommand::Kind::Text || !SizeOf(cmd, *box, size, outline)) continue;
+            const char* s = cmd.text.data();
+            const char* end = s + cmd.text.size();
+            while (s < end) {
+                const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+                const char* stop = nl ? nl : end;
+                if (nl && stop > s && stop[-1] == '\r') --stop;
+                for (int ring : {0, outline}) {
+                    MakeKey(s, static_cast<size_t>(stop - s), size, cmd.bold, ring);
+                    if (auto it = lines_.find(key_); it != lines_.end()) it->second.lastUsed = frame_;
+                }
+                if (!nl) break;
+                s = nl + 1;
+            }
+        }
+    }
     DropIdleTextures(lines_, frame_, maxIdleFrames);
 }
 

@@ -51,16 +51,21 @@ public:
     /// is not turned is drawn straight into it within clip; the renderer's
     /// queue must be flushed first.
     void Draw(const DrawCommand& cmd, const Letterbox& box, SDL_Surface* direct = nullptr, const SDL_Rect* clip = nullptr);
-    /// Call once per frame: frees lines unused for maxIdleFrames.
-    void EndFrame(int maxIdleFrames = 120);
+    /// Call once per each frame drawn: frees lines unused for maxIdleFrames.
+    /// Lines of the text commands in list count as used (text that stays on
+    /// screen is not redrawn while nothing near it changes); box is where
+    /// list was drawn.
+    void EndFrame(const DrawList* list = nullptr, const Letterbox* box = nullptr, int maxIdleFrames = 120);
     /// Drops every cached line (the renderer lost its textures).
     void Clear();
     size_t cachedLines() const { return lines_.size(); }
+    /// Lines rendered through the font since the text was made.
+    int64_t renderedLines() const { return rendered_; }
 
 private:
     struct Line {
         SDL_Texture* texture = nullptr;
-        RunPicture picture;
+        TintedRuns picture;
         bool triedTexture = false, triedPicture = false;
         int width = 0, height = 0;
         int64_t lastUsed = 0;
@@ -68,6 +73,10 @@ private:
     };
     Line* Get(const char* text, size_t length, int size, bool bold, int outline, bool direct);
     TTF_Font* Font(bool bold, int size, int outline);
+    // key_ for one line of text at a size.
+    void MakeKey(const char* text, size_t length, int size, bool bold, int outline);
+    // The font size and outline width Draw renders cmd at.
+    bool SizeOf(const DrawCommand& cmd, const Letterbox& box, int& size, int& outline) const;
     // Line skip and height of a font size, in output pixels.
     struct Metrics {
         float skip = 0, height = 0;
@@ -88,6 +97,7 @@ private:
     std::vector<Metrics> metrics_[2];  // by size, regular and bold
     std::string key_;  // reused lookup key
     int64_t frame_ = 0;
+    int64_t rendered_ = 0;
 };
 
 }  // namespace lp
