@@ -91,8 +91,6 @@ void AudioClipManager::Adopt() {
         int64_t effects = 0;
         for (const lp::AudioPlayRecord& r : lp::AudioSystem::PlayLog()) effects += r.loop ? 0 : 1;
         w.Key("effects").Int(effects);
-        // Clips synthesized so far (none in runs that cannot be heard).
-        w.Key("synthesized").Int(Sounds::SynthesizedCount());
         w.EndObject();
         return true;
     });

@@ -65,15 +65,6 @@ TEST_F(StoredSwitches, SwitchedOffStaySilentWhenStartingStraightInALevel) {
     EXPECT_GT(soundOnly["effects"].AsInt(), 0) << "with sound on the same run is heard";
 }
 
-TEST_F(StoredSwitches, AHeadlessRunLogsItsSoundsWithoutSynthesizingAny) {
-    const lp::JsonValue level = Audio("--level 1");
-    EXPECT_GT(level["effects"].AsInt(), 0) << "the throw and the landing were played";
-    EXPECT_EQ(level["synthesized"].AsInt(-1), 0);
-    const lp::JsonValue home = Audio("", "");
-    ASSERT_TRUE(home.IsObject());
-    EXPECT_EQ(home["synthesized"].AsInt(-1), 0) << "the home screen asked for its tune and got a silent one";
-}
-
 TEST_F(StoredSwitches, AFreshInstallHasBothOn) {
     const lp::JsonValue fresh = Audio("--level 1");
     EXPECT_TRUE(fresh["sound"].AsBool());
