@@ -156,8 +156,12 @@ void DrawRuns(SDL_Surface* surface, const SDL_Rect& clip, const RunPicture& pic,
     for (int py = y0; py < y1; ++py) {
         uint32_t* out = Row(surface, py);
         const size_t r = static_cast<size_t>(py - y);
-        for (uint32_t k = pic.rowRuns[r]; k < pic.rowRuns[r + 1]; ++k) {
-            const RunPicture::Run& run = pic.runs[k];
+        // From the first run that ends past x0: a row may hold many runs.
+        const RunPicture::Run* last = pic.runs.data() + pic.rowRuns[r + 1];
+        const RunPicture::Run* first = std::partition_point(static_cast<const RunPicture::Run*>(pic.runs.data() + pic.rowRuns[r]), last,
+                                                            [&](const RunPicture::Run& run) { return x + run.x + run.n <= x0; });
+        for (const RunPicture::Run* it = first; it != last && x + it->x < x1; ++it) {
+            const RunPicture::Run& run = *it;
             const int start = x + run.x;
             const int a = std::max(x0, start), b = std::min(x1, start + run.n);
             if (b <= a || run.tag == RunPicture::kNothing) continue;
