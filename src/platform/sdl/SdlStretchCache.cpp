@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cwchar>
 
 #include "platform/sdl/SdlStretch.h"
 
@@ -15,9 +14,7 @@ using stretch::Tap;
 
 // What a run of kept pixels holds.
 constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2, kFill = 3;
-// Final pixels of one colour at least this many in a row are kept as one
-// word (skies, flat paint): less to keep, and filling reads nothing.
-constexpr int kMinFill = 16;
+constexpr int kMinFill = stretch::kMinFill;
 constexpr size_t kMostSeen = 32;
 constexpr int kSightings = 3;  // frames a quad is drawn at one place before it is kept
 constexpr int64_t kSeenFrames = 120;
@@ -26,14 +23,6 @@ constexpr int64_t kSeenFrames = 120;
 void Span(float start, float size, int limit, int& first, int& last) {
     first = std::max(0, static_cast<int>(std::ceil(start - 0.5f)));
     last = std::min(limit, static_cast<int>(std::ceil(start + size - 0.5f)));
-}
-
-// n copies of word v: the C library's wide fill is as quick as its copy.
-void Fill(uint32_t* out, int n, uint32_t v) {
-    if constexpr (sizeof(wchar_t) == sizeof(uint32_t))
-        std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(v), static_cast<size_t>(n));
-    else
-        std::fill(out, out + n, v);
 }
 
 uint32_t* Row(SDL_Surface* s, int y) {
@@ -191,7 +180,7 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
             const int a = std::max(x0, start), b = std::min(x1, start + run.n);
             if (b <= a || run.tag == kNothing) continue;
             if (run.tag == kFill) {
-                Fill(out + a, b - a, e->px[run.at]);
+                stretch::Fill(out + a, b - a, e->px[run.at]);
                 continue;
             }
             const uint32_t* in = e->px.data() + run.at + (a - start);
