@@ -45,6 +45,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->window_, 135, 240);
+    b->wait_.Attach(b->window_);
     if (!b->CreateRenderer(error)) return nullptr;
     b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_);
     // LP_FULL_REDRAW=1 draws every frame whole: the old way, for comparing costs.
@@ -273,7 +274,10 @@ bool SdlWindowBackend::EnsureTarget(int w, int h) {
 }
 
 bool SdlWindowBackend::WaitForEvent(double seconds) {
-    const int ms = seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0);
+    // Game controllers are read by SDL's pump, not from the display: SDL's
+    // wait keeps pumping for them.
+    if (wait_.attached() && SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return wait_.Wait(seconds);
+    const int ms = WaitMilliseconds(seconds);
     if (ms <= 0) return SDL_PollEvent(nullptr) == 1;
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }

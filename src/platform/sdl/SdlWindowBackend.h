@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/VideoBackend.h"
+#include "platform/sdl/DisplayWait.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlRasterizer.h"
@@ -68,6 +69,7 @@ private:
     bool closed_ = false;
     bool videoStarted_ = false;
     SdlGamepads pads_;
+    DisplayWait wait_;  // attached on X11
 };
 
 }  // namespace lp
