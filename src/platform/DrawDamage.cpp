@@ -12,13 +12,18 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 // Changes covering more of the screen than this are drawn as one full frame.
 constexpr float kFullShare = 0.55f;
-// Rectangles closer than this (logical pixels) are merged: one larger
-// rectangle costs less than two passes over the draw list.
+// Rectangles closer than this (logical pixels) are merged when their union
+// adds little they do not cover already: one larger rectangle costs less
+// than two passes over the draw list, but the box around a diagonal row of
+// small changes (the aiming dots) would be mostly pixels that did not change.
 constexpr float kNear = 8;
 // How far inside an opaque rectangle's edges (logical pixels) a change must
 // stay to count as hidden: the window may show the logical screen at a
 // quarter of its size, where a logical pixel rounds to a fraction of one.
 constexpr float kCoverMargin = 8;
+// The most pixels a merge may add that neither rectangle covers: about what
+// one more pass over the draw list costs.
+constexpr float kMergeSlack = 48 * 48;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -77,6 +82,12 @@ bool Near(const Rect& a, const Rect& b) {
 }
 
 float Area(const Rect& r) { return r.w * r.h; }
+
+// Whether a and b are better drawn as their union.
+bool WorthMerging(const Rect& a, const Rect& b) {
+    if (!Near(a, b)) return false;
+    return Area(Union(a, b)) - (Area(a) + Area(b) - Area(Intersect(a, b))) <= kMergeSlack;
+}
 
 Rect TextBounds(const DrawCommand& c) {
     const float line = c.size.y;
@@ -176,7 +187,7 @@ void DamageTracker::Damage(Rect r, std::vector<Rect>& damage) const {
     r = Intersect(r, {0, 0, static_cast<float>(prev_.width), static_cast<float>(prev_.height)});
     if (Empty(r) || Covered(r)) return;
     for (size_t i = 0; i < damage.size();) {
-        if (Near(damage[i], r)) {
+        if (WorthMerging(damage[i], r)) {
             r = Union(damage[i], r);
             damage[i] = damage.back();
             damage.pop_back();

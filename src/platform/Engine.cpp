@@ -131,6 +131,8 @@ void Engine::ProcessDestroyQueue() {
                 c->RunHook(&Component::OnDestroy, "OnDestroy");
             }
             c->destroyed_ = true;
+            if (c->kinds() & Component::kRenderer)
+                std::erase_if(renderList_, [c](const RenderSlot& s) { return s.renderer == c; });
             auto& list = g->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
             // Its own OnDisable may have asked for it again; it is gone now.
@@ -151,7 +153,7 @@ void Engine::ProcessDestroyQueue() {
     std::erase_if(startQueue_, dead);
     std::erase_if(updateList_, dead);
     std::erase_if(lateList_, dead);
-    std::erase_if(renderList_, dead);
+    std::erase_if(renderList_, [](const RenderSlot& s) { return !*s.object->alive_; });
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !*o->alive_; }),
                    objects_.end());
 }
@@ -197,14 +199,14 @@ void Engine::JoinFrameLists(GameObject* g) {
     }
 }
 
-void Engine::NoteRenderer(GameObject* g) {
-    if (g->inRenderList_) return;
-    g->inRenderList_ = true;
+void Engine::NoteRenderer(GameObject* g, Component* c, uint32_t serial) {
+    const RenderSlot slot{g, c, (g->id_ << 24) | std::min<uint32_t>(serial, 0xFFFFFF), c->kinds()};
     // Objects mostly get their renderers as they are made, the newest last.
     auto at = renderList_.end();
-    if (!renderList_.empty() && renderList_.back()->id_ > g->id_)
-        at = std::lower_bound(renderList_.begin(), renderList_.end(), g, ById);
-    renderList_.insert(at, g);
+    if (!renderList_.empty() && renderList_.back().order > slot.order)
+        at = std::lower_bound(renderList_.begin(), renderList_.end(), slot,
+                              [](const RenderSlot& a, const RenderSlot& b) { return a.order < b.order; });
+    renderList_.insert(at, slot);
 }
 
 void Engine::WakeUpdates(GameObject* g) {

@@ -57,11 +57,19 @@ public:
     void QueueStart(Component* c);
     /// A started component of this object woke its Update (WakeUpdates).
     void WakeUpdates(GameObject* g);
-    /// This object got a renderer component: the draw list visits it.
-    void NoteRenderer(GameObject* g);
-    /// The objects that got a renderer component, in creation order (the
-    /// draw list's walk; the component may be gone or disabled since).
-    const std::vector<GameObject*>& renderObjects() const { return renderList_; }
+    /// Object g got renderer component c, its serial-th component: the draw list visits it.
+    void NoteRenderer(GameObject* g, Component* c, uint32_t serial);
+    /// A renderer component and its object; order is the object's creation
+    /// order, then the order its components were added in.
+    struct RenderSlot {
+        GameObject* object;
+        Component* renderer;
+        uint64_t order;
+        uint16_t kinds;
+    };
+    /// Every renderer component not destroyed, in that order (the draw
+    /// list's walk; it may be disabled or on an inactive object).
+    const std::vector<RenderSlot>& renderers() const { return renderList_; }
     int buildDepth = 0;
     std::vector<GameObject*> pendingBuild;
 
@@ -84,7 +92,7 @@ private:
     // started component whose Update (LateUpdate) is not the empty default.
     std::vector<GameObject*> startQueue_, startDeferred_;
     std::vector<GameObject*> updateList_, lateList_;
-    std::vector<GameObject*> renderList_;
+    std::vector<RenderSlot> renderList_;
     // The list a frame pass walks and where it is: objects joining it
     // during the pass are visited in the same pass when they come later.
     const std::vector<GameObject*>* passList_ = nullptr;

@@ -32,7 +32,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    if (raw->kinds() & Component::kRenderer) Engine::Get().NoteRenderer(this);
+    const uint32_t serial = componentsAttached_++;
+    if (raw->kinds() & Component::kRenderer) Engine::Get().NoteRenderer(this, raw, serial);
     if (!activeInHierarchy_ || pendingBuild_) return;
     AwakeComponent(raw);
     if (raw->enabled_ && activeInHierarchy_ && !raw->enabledCalled_ && !raw->destroyed_) {

@@ -145,7 +145,7 @@ private:
     bool startQueued_ = false;
     bool inUpdateList_ = false;
     bool inLateList_ = false;
-    bool inRenderList_ = false;
+    uint32_t componentsAttached_ = 0;  // attach order of components, for the draw list's ties
     std::shared_ptr<bool> alive_;
 };
 

@@ -17,7 +17,7 @@ namespace {
 struct Entry {
     int layer;
     int order;
-    uint64_t seq;  // creation order: object id, then component index
+    uint64_t seq;  // creation order: object, then component (Engine::RenderSlot::order)
     Renderer* renderer;
     uint16_t kinds;
     bool operator==(const Entry&) const = default;
@@ -161,18 +161,12 @@ void RenderSystem::Build(DrawList& list) {
         v.pixelsPerUnit = v.height / cam->viewHeight();
 
         g_collected.clear();
-        // Only the objects that ever got a renderer, in creation order.
-        for (const GameObject* g : Engine::Get().renderObjects()) {
-            if (!g->activeInHierarchy() || g->isDestroyed()) continue;
-            const auto& comps = g->components();
-            for (size_t k = 0; k < comps.size(); ++k) {
-                Component* c = comps[k].get();
-                const uint16_t kinds = c->kinds();
-                if (!(kinds & Component::kRenderer) || !c->isActiveAndEnabled()) continue;
-                auto* r = static_cast<Renderer*>(c);
-                g_collected.push_back({r->sortingLayer, r->sortingOrder,
-                                       (g->id() << 8) | std::min<uint64_t>(k, 255), r, kinds});
-            }
+        // The renderer components alone, in creation order.
+        for (const Engine::RenderSlot& s : Engine::Get().renderers()) {
+            const GameObject* g = s.object;
+            if (!g->activeInHierarchy() || g->isDestroyed() || !s.renderer->isActiveAndEnabled()) continue;
+            auto* r = static_cast<Renderer*>(s.renderer);
+            g_collected.push_back({r->sortingLayer, r->sortingOrder, s.order, r, s.kinds});
         }
         if (g_collected != g_lastCollected) {
             g_lastCollected = g_collected;

@@ -255,6 +255,34 @@ TEST(DamageUnderCover, AChangeWhollyUnderAnOpaqueRectangleDrawnAfterItDamagesNot
     }
 }
 
+TEST_F(DamageTest, ADiagonalRowOfSmallChangesIsNotRedrawnAsItsWholeBox) {
+    // The aiming dots: small sprites one after another along a slanted line from the launcher.
+    const size_t first = list.commands.size();
+    for (int i = 0; i < 30; ++i) list.commands.push_back(Quad(blue, {120.0f + 9.5f * i, 860.0f - 16.5f * i}, 18));
+    ASSERT_TRUE(tracker.Update(list, damage));
+    ASSERT_FALSE(tracker.fullScreen());
+    Rect box{};
+    for (size_t i = first; i < list.commands.size(); ++i) {
+        const Rect b = DrawBounds(list.commands[i]);
+        const float x1 = i == first ? b.x + b.w : std::max(box.x + box.w, b.x + b.w);
+        const float y1 = i == first ? b.y + b.h : std::max(box.y + box.h, b.y + b.h);
+        box.x = i == first ? b.x : std::min(box.x, b.x);
+        box.y = i == first ? b.y : std::min(box.y, b.y);
+        box.w = x1 - box.x;
+        box.h = y1 - box.y;
+    }
+    float area = 0;
+    for (const Rect& r : damage) area += r.w * r.h;
+    for (size_t i = first; i < list.commands.size(); ++i) EXPECT_TRUE(Covers(damage, list.commands[i].center)) << i;
+    EXPECT_LE(damage.size(), DamageTracker::kMaxRects);
+    EXPECT_LT(area, 0.4f * box.w * box.h) << "the damage follows the row, not the box around it";
+    // Two changes side by side are still one rectangle.
+    list.commands[1].center.x += 2;
+    list.commands[1].size.x += 4;
+    ASSERT_TRUE(tracker.Update(list, damage));
+    EXPECT_EQ(damage.size(), 1u);
+}
+
 TEST(DrawBounds, ReachEveryPixelACommandTouches) {
     DrawCommand c = Quad(nullptr, {100, 100}, 40);
     c.kind = DrawCommand::Kind::Rect;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "RenderTestScene.h"
+#include "platform/GameObject.h"
 #include "platform/RenderSystem.h"
 #include "platform/Screen.h"
 
@@ -58,6 +60,39 @@ TEST_F(DrawListTest, SortsByLayerThenOrderThenCreation) {
         float x = 270 + (-2.5f + 0.5f * static_cast<float>(i)) * 96;
         EXPECT_NEAR(list.commands[k].center.x, x, 0.01f) << "position " << k << " should be " << want[k];
     }
+}
+
+TEST_F(DrawListTest, TiesFollowTheObjectsThenTheOrderTheirRenderersWereAdded) {
+    // All on one layer and order: creation decides. An object made first
+    // draws first even when it gets a renderer last; on one object, the
+    // renderer added first draws first, also after one before it is gone.
+    MakeCamera();
+    GameObject* older = GameObject::Create("older");
+    SpriteRenderer* newer = MakeSprite("newer", {1, 0, 0});
+    auto add = [](GameObject* g, float size) {
+        SpriteRenderer* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Whole(SolidTexture(100, 255, 255, 255), 100.0f / size);  // size world units wide
+        return r;
+    };
+    SpriteRenderer* first = add(older, 1);
+    SpriteRenderer* second = add(older, 2);
+    SpriteRenderer* third = add(older, 3);
+    auto widths = [&] {
+        std::vector<float> w;
+        for (const DrawCommand& c : Build().commands) w.push_back(std::round(c.size.x / 96));
+        return w;
+    };
+    EXPECT_EQ(widths(), (std::vector<float>{1, 2, 3, 1})) << "older's three, then newer";
+    GameObject::Destroy(first);
+    Frame();
+    EXPECT_EQ(widths(), (std::vector<float>{2, 3, 1}));
+    SpriteRenderer* fourth = add(older, 4);
+    EXPECT_EQ(widths(), (std::vector<float>{2, 3, 4, 1}));
+    second->SetEnabled(false);
+    GameObject::Destroy(newer->gameObject());
+    Frame();
+    EXPECT_EQ(widths(), (std::vector<float>{3, 4}));
+    EXPECT_EQ(third->gameObject(), fourth->gameObject());
 }
 
 TEST_F(DrawListTest, MapsWorldToScreenThroughTheCamera) {
