@@ -186,6 +186,46 @@ TEST(RunPicture, ASteadyTintIsBakedAndDrawsThePixelsTintingGives) {
     EXPECT_FALSE(fading.baked()) << "a fade that changes every frame";
 }
 
+// A long run of one opaque colour is kept as one word; drawn plain, tinted
+// or through its baked copy it gives what each of its pixels would.
+TEST(RunPicture, ALongRunOfOneColourIsKeptOnceAndDrawsLikeItsPixels) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    // Two rows: a soft pixel, 30 opaque pixels of one colour, 5 of another, a soft one.
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 2; ++y) {
+        px.push_back(0x80FF0000u);
+        for (int x = 0; x < 30; ++x) px.push_back(0xFF20A040u);
+        for (int x = 0; x < 5; ++x) px.push_back(0xFF102030u + static_cast<uint32_t>(x));
+        px.push_back(0x400000FFu);
+    }
+    const int w = 37;
+    TintedRuns runs;
+    runs.Assign(px.data(), w, 2);
+    EXPECT_EQ(runs.picture.px.size(), 2u * (1 + 1 + 5 + 1)) << "the 30 pixels of one colour are one word a row";
+    const RunTint tints[] = {{}, {255, 255, 255, 204, false}, {255, 128, 30, 255, false}, {200, 100, 50, 150, true}};
+    for (const RunTint& tint : tints) {
+        const uint32_t mr = stretch::Div255(tint.r * uint32_t{tint.a}), mg = stretch::Div255(tint.g * uint32_t{tint.a}),
+                       mb = stretch::Div255(tint.b * uint32_t{tint.a});
+        for (int frame = 1; frame <= 2; ++frame) {  // tinted, then through the baked copy
+            Surface ground(w + 4, 4, 7), out(w + 4, 4, 7);
+            runs.Draw(out.s, {0, 0, w + 4, 4}, 2, 1, tint, frame);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t v = px[static_cast<size_t>(y * w + x)], a = v >> 24;
+                    // The pixel's own word, as Assign makes it.
+                    const uint32_t word =
+                        a == 255 ? v
+                                 : ((255 - a) << 24) | (stretch::Div255(((v >> 16) & 255) * a) << 16) |
+                                       (stretch::Div255(((v >> 8) & 255) * a) << 8) | stretch::Div255((v & 255) * a);
+                    const uint32_t want = stretch::Blend(
+                        stretch::TintWord(word, a == 255, mr, mg, mb, tint.a, tint.add), ground.At(x + 2, y + 1));
+                    ASSERT_EQ(out.At(x + 2, y + 1) & 0xFFFFFFu, want & 0xFFFFFFu)
+                        << "tint " << int(tint.r) << "," << int(tint.a) << " frame " << frame << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST(RunPicture, RowsBlendedTogetherMatchEachPixelBlendedAlone) {
     uint32_t seed = 99;
     auto next = [&seed] {

@@ -168,4 +168,40 @@ TEST(StretchCache, KeptCopiesDrawTheSamePixelsFrameAfterFrame) {
     EXPECT_EQ(cache.copies(), 0u) << "the byte budget drops copies";
 }
 
+// A sky of flat bands with a soft-edged moon: long rows of one colour are
+// kept as one word each, and the kept copy still draws what stretching draws,
+// under any clip.
+TEST(StretchCache, FlatPaintIsKeptOnceARunAndDrawsTheSamePixels) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool moon = (x - 28) * (x - 28) + (y - 8) * (y - 8) < 20;
+            const uint8_t band = static_cast<uint8_t>(40 + 10 * (y / 4));
+            px.insert(px.end(), {moon ? uint8_t{250} : band, moon ? uint8_t{240} : uint8_t{30}, uint8_t{90},
+                                 static_cast<uint8_t>(moon && y % 2 ? 160 : 255)});
+        }
+    auto tex = Texture::FromPixels(40, 20, std::move(px));
+    const SDL_FRect dst{0, 0, 120, 60};  // three times the texture
+    SdlStretchCache cache;
+    const SDL_Rect clips[] = {{0, 0, 120, 60}, {10, 5, 70, 20}, {75, 0, 45, 60}};
+    for (int frame = 0; frame < 4; ++frame) {
+        for (const SDL_Rect& clip : clips) {
+            Surface direct(120, 60), kept(120, 60);
+            Paint(direct, static_cast<uint32_t>(frame + clip.x));
+            Paint(kept, static_cast<uint32_t>(frame + clip.x));
+            StretchQuad(direct.s, clip, *tex, {0, 0, 40, 20}, dst, 0, Color::White(), BlendMode::Alpha, false);
+            cache.Draw(kept.s, clip, *tex, {0, 0, 40, 20}, dst, 0, Color::White(), BlendMode::Alpha, false);
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 120; ++x)
+                    ASSERT_EQ(kept.At(x, y), direct.At(x, y)) << "frame " << frame << " clip " << clip.x << "," << clip.y
+                                                              << " at " << x << "," << y;
+        }
+        cache.EndFrame();
+    }
+    ASSERT_EQ(cache.copies(), 1u);
+    // Word by word it would hold 120 x 60 words; the bands' rows hold a few each.
+    EXPECT_LT(cache.bytes(), 120u * 60u * 4u / 2u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/sdl/SdlStretch.h"
 
@@ -14,6 +15,41 @@ uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
 }
 
+// Appends one row to pic from its words and kinds (kNothing, kFinal or
+// kSoft per pixel), long runs of one final word becoming fills.
+void AppendRow(RunPicture& pic, const uint32_t* words, uint32_t* tags, int w) {
+    for (int x = 0; x < w;) {
+        int same = 1;
+        while (tags[x] == RunPicture::kFinal && x + same < w && tags[x + same] == RunPicture::kFinal &&
+               words[x + same] == words[x])
+            ++same;
+        for (int i = x; same >= stretch::kMinFill && i < x + same; ++i) tags[i] = RunPicture::kFill;
+        x += same;
+    }
+    for (int x = 0; x < w;) {
+        const uint32_t tag = tags[x];
+        int n = 1;
+        while (x + n < w && tags[x + n] == tag && (tag != RunPicture::kFill || words[x + n] == words[x])) ++n;
+        pic.runs.push_back({x, n, tag, static_cast<uint32_t>(pic.px.size())});
+        if (tag == RunPicture::kFill)
+            pic.px.push_back(words[x]);
+        else if (tag != RunPicture::kNothing)
+            pic.px.insert(pic.px.end(), words + x, words + x + n);
+        x += n;
+    }
+    pic.rowRuns.push_back(static_cast<uint32_t>(pic.runs.size()));
+}
+
+// One row's words and kinds, reused.
+std::vector<uint32_t>& RowWords() {
+    static thread_local std::vector<uint32_t> v;
+    return v;
+}
+std::vector<uint32_t>& RowTags() {
+    static thread_local std::vector<uint32_t> v;
+    return v;
+}
+
 }  // namespace
 
 void RunPicture::Assign(const uint32_t* argb, int width, int height) {
@@ -22,30 +58,28 @@ void RunPicture::Assign(const uint32_t* argb, int width, int height) {
     runs.clear();
     px.clear();
     rowRuns.assign(1, 0);
+    std::vector<uint32_t>& words = RowWords();
+    std::vector<uint32_t>& tags = RowTags();
+    words.resize(static_cast<size_t>(w));
+    tags.resize(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = argb + static_cast<size_t>(y) * static_cast<size_t>(w);
-        auto tagOf = [](uint32_t v) {
-            const uint32_t a = v >> 24;
-            return a == 0 ? kNothing : a == 255 ? kFinal : kSoft;
-        };
-        for (int x = 0; x < w;) {
-            const uint32_t tag = tagOf(row[x]);
-            int n = 1;
-            while (x + n < w && tagOf(row[x + n]) == tag) ++n;
-            runs.push_back({x, n, tag, static_cast<uint32_t>(px.size())});
-            for (int i = x; tag != kNothing && i < x + n; ++i) {
-                const uint32_t v = row[i], a = v >> 24;
-                if (tag == kFinal) {
-                    px.push_back(v);
-                    continue;
-                }
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = row[x], a = v >> 24;
+            const size_t i = static_cast<size_t>(x);
+            if (a == 0) {
+                tags[i] = kNothing;
+            } else if (a == 255) {
+                tags[i] = kFinal;
+                words[i] = v;
+            } else {
+                tags[i] = kSoft;
                 const uint32_t r = Div255(((v >> 16) & 255) * a), g = Div255(((v >> 8) & 255) * a),
                                b = Div255((v & 255) * a);
-                px.push_back(((255 - a) << 24) | (r << 16) | (g << 8) | b);
+                words[i] = ((255 - a) << 24) | (r << 16) | (g << 8) | b;
             }
-            x += n;
         }
-        rowRuns.push_back(static_cast<uint32_t>(runs.size()));
+        AppendRow(*this, words.data(), tags.data(), w);
     }
     runs.shrink_to_fit();
     px.shrink_to_fit();
@@ -78,35 +112,33 @@ void Bake(const RunPicture& from, const RunTint& t, RunPicture& out) {
     out.runs.clear();
     out.px.clear();
     out.rowRuns.assign(1, 0);
+    std::vector<uint32_t>& words = RowWords();
+    std::vector<uint32_t>& tags = RowTags();
+    words.resize(static_cast<size_t>(from.w));
+    tags.resize(static_cast<size_t>(from.w));
     for (int y = 0; y < from.h; ++y) {
-        int x = 0;  // the next pixel of the row to place
-        auto push = [&](uint32_t tag, int at, uint32_t word) {
-            if (!out.runs.empty() && out.rowRuns.back() < out.runs.size() && out.runs.back().tag == tag &&
-                out.runs.back().x + out.runs.back().n == at) {
-                ++out.runs.back().n;
-            } else {
-                out.runs.push_back({at, 1, tag, static_cast<uint32_t>(out.px.size())});
-            }
-            if (tag != RunPicture::kNothing) out.px.push_back(word);
-        };
         for (uint32_t k = from.rowRuns[static_cast<size_t>(y)]; k < from.rowRuns[static_cast<size_t>(y) + 1]; ++k) {
             const RunPicture::Run& run = from.runs[k];
-            for (int i = 0; i < run.n; ++i, ++x) {
+            for (int i = 0; i < run.n; ++i) {
+                const size_t x = static_cast<size_t>(run.x + i);
                 if (run.tag == RunPicture::kNothing) {
-                    push(RunPicture::kNothing, x, 0);
+                    tags[x] = RunPicture::kNothing;
                     continue;
                 }
-                const uint32_t w = stretch::TintWord(from.px[run.at + static_cast<uint32_t>(i)],
-                                                     run.tag == RunPicture::kFinal, mr, mg, mb, ma, t.add);
-                if ((w >> 24) == 0)
-                    push(RunPicture::kFinal, x, w | 0xFF000000u);
-                else if ((w >> 24) == 255 && (w & 0xFFFFFFu) == 0)
-                    push(RunPicture::kNothing, x, 0);
-                else
-                    push(RunPicture::kSoft, x, w);
+                const uint32_t v = from.px[run.at + (run.tag == RunPicture::kFill ? 0 : static_cast<uint32_t>(i))];
+                const uint32_t w = stretch::TintWord(v, run.tag != RunPicture::kSoft, mr, mg, mb, ma, t.add);
+                if ((w >> 24) == 0) {
+                    tags[x] = RunPicture::kFinal;
+                    words[x] = w | 0xFF000000u;
+                } else if ((w >> 24) == 255 && (w & 0xFFFFFFu) == 0) {
+                    tags[x] = RunPicture::kNothing;
+                } else {
+                    tags[x] = RunPicture::kSoft;
+                    words[x] = w;
+                }
             }
         }
-        out.rowRuns.push_back(static_cast<uint32_t>(out.runs.size()));
+        AppendRow(out, words.data(), tags.data(), from.w);
     }
     out.runs.shrink_to_fit();
     out.px.shrink_to_fit();
@@ -156,11 +188,25 @@ void DrawRuns(SDL_Surface* surface, const SDL_Rect& clip, const RunPicture& pic,
     for (int py = y0; py < y1; ++py) {
         uint32_t* out = Row(surface, py);
         const size_t r = static_cast<size_t>(py - y);
-        for (uint32_t k = pic.rowRuns[r]; k < pic.rowRuns[r + 1]; ++k) {
-            const RunPicture::Run& run = pic.runs[k];
+        // From the first run that ends past x0: a row may hold many runs.
+        const RunPicture::Run* last = pic.runs.data() + pic.rowRuns[r + 1];
+        const RunPicture::Run* first = std::partition_point(static_cast<const RunPicture::Run*>(pic.runs.data() + pic.rowRuns[r]), last,
+                                                            [&](const RunPicture::Run& run) { return x + run.x + run.n <= x0; });
+        for (const RunPicture::Run* it = first; it != last && x + it->x < x1; ++it) {
+            const RunPicture::Run& run = *it;
             const int start = x + run.x;
             const int a = std::max(x0, start), b = std::min(x1, start + run.n);
             if (b <= a || run.tag == RunPicture::kNothing) continue;
+            if (run.tag == RunPicture::kFill) {
+                const uint32_t v = pic.px[run.at];
+                if (plain) {
+                    stretch::Fill(out + a, b - a, v);
+                } else {
+                    const uint32_t tinted = stretch::TintWord(v, true, mr, mg, mb, ma, tint.add);
+                    for (int i = a; i < b; ++i) out[i] = stretch::Blend(tinted, out[i]);
+                }
+                continue;
+            }
             const uint32_t* in = pic.px.data() + run.at + (a - start);
             const bool final = run.tag == RunPicture::kFinal;
             if (!plain)

@@ -3,7 +3,8 @@
 // sprite copies, text lines): each pixel as a shade word (stretch::Word:
 // the colour laid down, already scaled by its coverage, and what stays of
 // the pixel below in the top byte), row by row as runs of see-through,
-// opaque and soft pixels, storing only the pixels that show. Drawing skips
+// opaque and soft pixels, storing only the pixels that show (and a long
+// run of one opaque colour as one word). Drawing skips
 // see-through runs, copies opaque ones and blends only soft edges, in
 // integers; a tint or an alpha below one is applied while drawing, so one
 // copy serves every colour. Each pixel depends only on its own place, so a
@@ -21,10 +22,10 @@ struct RunPicture {
     int w = 0, h = 0;
     struct Run {
         int x, n;      // first pixel of the row and count
-        uint32_t tag;  // kNothing, kFinal or kSoft
-        uint32_t at;   // first word in px (final and soft runs)
+        uint32_t tag;  // kNothing, kFinal, kFill (one colour, one word) or kSoft
+        uint32_t at;   // first word in px (all but see-through runs)
     };
-    static constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2;
+    static constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2, kFill = 3;
     std::vector<Run> runs;
     std::vector<uint32_t> rowRuns;  // runs of row r: runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1
     std::vector<uint32_t> px;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -102,6 +103,14 @@ inline __m128i Tint4(__m128i v, bool final, __m128i mul, __m128i ma, bool add) {
 
 }  // namespace
 #endif
+
+void Fill(uint32_t* out, int n, uint32_t v) {
+    if (n <= 0) return;
+    if constexpr (sizeof(wchar_t) == sizeof(uint32_t))
+        std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(v), static_cast<size_t>(n));
+    else
+        std::fill(out, out + n, v);
+}
 
 void BlendRow(const uint32_t* w, uint32_t* d, int n) {
     int i = 0;

@@ -92,6 +92,12 @@ inline uint32_t Blend(uint32_t w, uint32_t d) {
     return (d & 0xFF000000u) | rb | (g << 8);
 }
 
+/// Final pixels of one colour at least this many in a row are kept as one
+/// word (skies, flat paint): less to keep, and filling reads nothing.
+constexpr int kMinFill = 16;
+/// n copies of word v from out on (the C library's wide fill: as quick as its copy).
+void Fill(uint32_t* out, int n, uint32_t v);
+
 /// Blend(w[i], d[i]) for n pixels, into d; several at a time where the
 /// processor can.
 void BlendRow(const uint32_t* w, uint32_t* d, int n);

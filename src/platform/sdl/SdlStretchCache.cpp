@@ -13,7 +13,8 @@ using stretch::Shade;
 using stretch::Tap;
 
 // What a run of kept pixels holds.
-constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2;
+constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2, kFill = 3;
+constexpr int kMinFill = stretch::kMinFill;
 constexpr size_t kMostSeen = 32;
 constexpr int kSightings = 3;  // frames a quad is drawn at one place before it is kept
 constexpr int64_t kSeenFrames = 120;
@@ -96,11 +97,24 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
         }
         e.rowFinal[static_cast<size_t>(&ry - rows.data())] = allFinal ? 1 : 0;
         for (int x = 0; x < e.w;) {
+            int same = 1;
+            while (tags[static_cast<size_t>(x)] == kFinal && x + same < e.w && tags[static_cast<size_t>(x + same)] == kFinal &&
+                   words[static_cast<size_t>(x + same)] == words[static_cast<size_t>(x)])
+                ++same;
+            for (int i = x; same >= kMinFill && i < x + same; ++i) tags[static_cast<size_t>(i)] = kFill;
+            x += same;
+        }
+        for (int x = 0; x < e.w;) {
             const uint32_t tag = tags[static_cast<size_t>(x)];
             int n = 1;
-            while (x + n < e.w && tags[static_cast<size_t>(x + n)] == tag) ++n;
+            while (x + n < e.w && tags[static_cast<size_t>(x + n)] == tag &&
+                   (tag != kFill || words[static_cast<size_t>(x + n)] == words[static_cast<size_t>(x)]))
+                ++n;
             e.runs.push_back({x, n, tag, static_cast<uint32_t>(e.px.size())});
-            if (tag != kNothing) e.px.insert(e.px.end(), words.begin() + x, words.begin() + x + n);
+            if (tag == kFill)
+                e.px.push_back(words[static_cast<size_t>(x)]);
+            else if (tag != kNothing)
+                e.px.insert(e.px.end(), words.begin() + x, words.begin() + x + n);
             x += n;
         }
         e.rowRuns.push_back(static_cast<uint32_t>(e.runs.size()));
@@ -155,11 +169,20 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
         // Run by run: nothing is skipped, final colours are copied, soft
         // edges are blended over what is below.
         const size_t r = static_cast<size_t>(y - e->y0);
-        for (uint32_t k = e->rowRuns[r]; k < e->rowRuns[r + 1]; ++k) {
-            const Entry::Run& run = e->runs[k];
+        // From the first run that ends past x0: a row may hold many runs.
+        const Entry::Run* last = e->runs.data() + e->rowRuns[r + 1];
+        const Entry::Run* first = std::partition_point(static_cast<const Entry::Run*>(e->runs.data() + e->rowRuns[r]), last, [&](const Entry::Run& run) {
+            return e->x0 + run.x + run.n <= x0;
+        });
+        for (const Entry::Run* it = first; it != last && e->x0 + it->x < x1; ++it) {
+            const Entry::Run& run = *it;
             const int start = e->x0 + run.x;
             const int a = std::max(x0, start), b = std::min(x1, start + run.n);
             if (b <= a || run.tag == kNothing) continue;
+            if (run.tag == kFill) {
+                stretch::Fill(out + a, b - a, e->px[run.at]);
+                continue;
+            }
             const uint32_t* in = e->px.data() + run.at + (a - start);
             if (run.tag == kFinal) {
                 std::memcpy(out + a, in, static_cast<size_t>(b - a) * sizeof(uint32_t));

@@ -8,7 +8,8 @@
 // nothing) or its shade word (soft edges: the colour it lays down and how
 // much of the pixel below stays, stretch::Word); so drawing from it gives
 // exactly the pixels StretchQuad gives, copying the first, skipping the
-// second and blending only the third. Only the covered pixels are stored.
+// second and blending only the third. Only the covered pixels are stored,
+// and a long row of one final colour (a sky, flat paint) as one word.
 // A copy is made only for a quad drawn at the same place in three frames,
 // holds only its pixels on the surface, and copies unused for a while are
 // dropped, under a byte budget. Render thread only.
@@ -51,13 +52,14 @@ private:
     struct Entry {
         Key key;
         int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it covers
-        // Per row, its pixels as runs of one kind (nothing, final, soft):
-        // runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1 for row r. Final and
-        // soft runs hold their pixels at px[at ..]: final colours (top byte
-        // 0xFF) or shade words; see-through runs hold none.
+        // Per row, its pixels as runs of one kind (nothing, final, one
+        // final colour, soft): runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1
+        // for row r. Final and soft runs hold their pixels at px[at ..]:
+        // final colours (top byte 0xFF) or shade words; a run of one colour
+        // holds it once; see-through runs hold none.
         struct Run {
             int x, n;      // first pixel (from x0) and count
-            uint32_t tag;  // kNothing, kFinal or kSoft
+            uint32_t tag;  // kNothing, kFinal, kFill or kSoft
             uint32_t at;   // first word in px
         };
         std::vector<Run> runs;
