@@ -113,6 +113,8 @@ struct Jobs {
 };
 
 Jobs& TheJobs() {
+    // The effects' worker uses the effect cache: made first, it is torn down after the jobs.
+    Effects();
     static Jobs jobs;
     return jobs;
 }

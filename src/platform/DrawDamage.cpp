@@ -17,6 +17,10 @@ constexpr float kFullShare = 0.55f;
 // than two passes over the draw list, but the box around a diagonal row of
 // small changes (the aiming dots) would be mostly pixels that did not change.
 constexpr float kNear = 8;
+// How far inside an opaque rectangle's edges (logical pixels) a change must
+// stay to count as hidden: the window may show the logical screen at a
+// quarter of its size, where a logical pixel rounds to a fraction of one.
+constexpr float kCoverMargin = 8;
 // The most pixels a merge may add that neither rectangle covers: about what
 // one more pass over the draw list costs.
 constexpr float kMergeSlack = 48 * 48;
@@ -150,9 +154,38 @@ bool DamageTracker::Same(size_t o, size_t n, const DrawList& list) const {
     return prevTexState_[o] == texState_[n] && Equal(prev_.commands[o], list.commands[n]);
 }
 
+void DamageTracker::FindCovers(const DrawList& list, size_t from) {
+    covers_.clear();
+    const float sw = static_cast<float>(list.width), sh = static_cast<float>(list.height);
+    for (size_t j = from; j < list.commands.size(); ++j) {
+        const DrawCommand& c = list.commands[j];
+        if (c.kind != DrawCommand::Kind::Rect || c.texture || !(c.color.a >= 1.0f) || c.blend != BlendMode::Alpha ||
+            std::fmod(c.rotation, 360.0f) != 0)
+            continue;
+        const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+        Rect r{c.center.x - 0.5f * w, c.center.y - 0.5f * h, w, h};
+        if (c.clip.w > 0 && c.clip.h > 0) r = Intersect(r, c.clip);
+        if (Empty(r) || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h))
+            continue;
+        // Edges on or past the screen's own need no margin: nothing shows beyond them.
+        float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+        x0 = x0 <= 0 ? -1e9f : x0 + kCoverMargin;
+        y0 = y0 <= 0 ? -1e9f : y0 + kCoverMargin;
+        x1 = x1 >= sw ? 1e9f : x1 - kCoverMargin;
+        y1 = y1 >= sh ? 1e9f : y1 - kCoverMargin;
+        if (x1 > x0 && y1 > y0) covers_.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
+bool DamageTracker::Covered(const Rect& r) const {
+    for (const Rect& c : covers_)
+        if (r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h) return true;
+    return false;
+}
+
 void DamageTracker::Damage(Rect r, std::vector<Rect>& damage) const {
     r = Intersect(r, {0, 0, static_cast<float>(prev_.width), static_cast<float>(prev_.height)});
-    if (Empty(r)) return;
+    if (Empty(r) || Covered(r)) return;
     for (size_t i = 0; i < damage.size();) {
         if (WorthMerging(damage[i], r)) {
             r = Union(damage[i], r);
@@ -260,6 +293,7 @@ bool DamageTracker::Update(const DrawList& list, std::vector<Rect>& damage) {
             --newEnd;
         }
         if (begin == oldEnd && begin == newEnd) return false;  // the same picture
+        FindCovers(list, newEnd);
         if (oldEnd == begin) {
             for (size_t j = begin; j < newEnd; ++j) Damage(DrawBounds(list.commands[j]), damage);
         } else if (newEnd == begin) {
@@ -271,6 +305,7 @@ bool DamageTracker::Update(const DrawList& list, std::vector<Rect>& damage) {
         for (const Rect& r : damage) area += Area(r);
         if (area > kFullShare * Area(screen)) full_ = true;
     }
+    covers_.clear();
     if (full_) {
         damage.clear();
         if (!Empty(screen)) damage.push_back(screen);

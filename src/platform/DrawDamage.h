@@ -31,7 +31,9 @@ public:
 
     /// Compares list with the list passed last time (then keeps a copy of
     /// it) and fills damage with rectangles in logical pixels, inside the
-    /// screen, covering every pixel that may differ. Returns false, with
+    /// screen, covering every pixel that may differ. A change hidden wholly
+    /// under an opaque solid rectangle that both frames draw after it (the
+    /// same rectangle, the same place in the order) damages nothing. Returns false, with
     /// damage empty, when the new frame is the same picture. The first call,
     /// a new screen size or clear colour, Invalidate, or changes covering
     /// most of the screen give one rectangle: the whole screen.
@@ -47,6 +49,8 @@ private:
         uint32_t index;
     };
     void Damage(Rect r, std::vector<Rect>& damage) const;
+    void FindCovers(const DrawList& list, size_t from);
+    bool Covered(const Rect& r) const;
     bool Same(size_t oldIndex, size_t newIndex, const DrawList& list) const;
     void MatchMiddle(size_t begin, size_t oldEnd, size_t newEnd, const DrawList& list, std::vector<Rect>& damage);
 
@@ -62,6 +66,10 @@ private:
     std::vector<uint8_t> oldMatched_;
     std::vector<uint32_t> tails_, tailIdx_, prevInLis_, order_;
     std::vector<uint8_t> inLis_;
+    // Opaque solid rectangles drawn after every changed command, in both
+    // frames alike (a bar across the top of the screen): whatever changes
+    // wholly under one shows no change. Shrunk by a margin for rounding.
+    std::vector<Rect> covers_;
 };
 
 }  // namespace lp

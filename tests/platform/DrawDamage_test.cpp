@@ -199,6 +199,62 @@ TEST_F(DamageTest, ScatteredChangesStayFewRectangles) {
     for (size_t i = 5; i < list.commands.size(); ++i) EXPECT_TRUE(Covers(damage, list.commands[i].center)) << i;
 }
 
+// A sprite swinging behind the opaque bar across the top of the screen (the
+// level's score bar hides the top row of the field) changes no pixel.
+TEST(DamageUnderCover, AChangeWhollyUnderAnOpaqueRectangleDrawnAfterItDamagesNothing) {
+    const auto red = test::SolidTexture(8, 255, 0, 0);
+    auto bar = [](Color colour, BlendMode blend = BlendMode::Alpha) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Rect;
+        c.center = {270, 40};
+        c.size = {540, 80};
+        c.color = colour;
+        c.blend = blend;
+        return c;
+    };
+    const Color opaque = Color::Hex(0x0b1026);
+    Color seeThrough = opaque;
+    seeThrough.a = 0.9f;
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> before, after;
+        bool damages;
+    };
+    const DrawCommand sprite = Quad(red, {180, 20}), label = Label("150", {270, 40});
+    DrawCommand swung = sprite;
+    swung.center = {186, 22};
+    swung.rotation = -3;
+    DrawCommand low = sprite;
+    low.center = {180, 70};  // reaches below the bar
+    DrawCommand barMoved = bar(opaque);
+    barMoved.center.y = 44;
+    const Case cases[] = {
+        {"moves and turns under the bar", {sprite, bar(opaque), label}, {swung, bar(opaque), label}, false},
+        {"comes and goes under it", {bar(opaque), label}, {sprite, bar(opaque), label}, false},
+        {"the bar lets it show through", {sprite, bar(seeThrough), label}, {swung, bar(seeThrough), label}, true},
+        {"the bar adds light", {sprite, bar(opaque, BlendMode::Additive)}, {swung, bar(opaque, BlendMode::Additive)}, true},
+        {"drawn over the bar", {bar(opaque), sprite, label}, {bar(opaque), swung, label}, true},
+        {"reaches out from under it", {sprite, bar(opaque), label}, {low, bar(opaque), label}, true},
+        {"the bar moves too", {sprite, bar(opaque), label}, {swung, barMoved, label}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.width = 540;
+        list.height = 960;
+        list.commands = c.before;
+        DamageTracker tracker;
+        std::vector<Rect> damage;
+        ASSERT_TRUE(tracker.Update(list, damage));
+        list.commands = c.after;
+        EXPECT_EQ(tracker.Update(list, damage), c.damages);
+        EXPECT_EQ(!damage.empty(), c.damages);
+        if (c.what == std::string("reaches out from under it")) EXPECT_TRUE(Covers(damage, {180, 85}));
+        // Hidden or not, the next frame compares with this one.
+        EXPECT_FALSE(tracker.Update(list, damage));
+    }
+}
+
 TEST_F(DamageTest, ADiagonalRowOfSmallChangesIsNotRedrawnAsItsWholeBox) {
     // The aiming dots: small sprites one after another along a slanted line from the launcher.
     const size_t first = list.commands.size();
