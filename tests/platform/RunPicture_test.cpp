@@ -186,7 +186,7 @@ TEST(RunPicture, ASteadyTintIsBakedAndDrawsThePixelsTintingGives) {
     EXPECT_FALSE(fading.baked()) << "a fade that changes every frame";
 }
 
-// A long run of one opaque colour is kept as one word; drawn plain, tinted
+// A long run of one opaque colour is kept as its colour alone; drawn plain, tinted
 // or through its baked copy it gives what each of its pixels would.
 TEST(RunPicture, ALongRunOfOneColourIsKeptOnceAndDrawsLikeItsPixels) {
     ASSERT_EQ(SDL_Init(0), 0);
@@ -201,7 +201,7 @@ TEST(RunPicture, ALongRunOfOneColourIsKeptOnceAndDrawsLikeItsPixels) {
     const int w = 37;
     TintedRuns runs;
     runs.Assign(px.data(), w, 2);
-    EXPECT_EQ(runs.picture.px.size(), 2u * (1 + 1 + 5 + 1)) << "the 30 pixels of one colour are one word a row";
+    EXPECT_EQ(runs.picture.px.size(), 2u * (1 + 5 + 1)) << "the 30 pixels of one colour keep their colour in their run";
     const RunTint tints[] = {{}, {255, 255, 255, 204, false}, {255, 128, 30, 255, false}, {200, 100, 50, 150, true}};
     for (const RunTint& tint : tints) {
         const uint32_t mr = stretch::Div255(tint.r * uint32_t{tint.a}), mg = stretch::Div255(tint.g * uint32_t{tint.a}),

@@ -30,10 +30,9 @@ void AppendRow(RunPicture& pic, const uint32_t* words, uint32_t* tags, int w) {
         const uint32_t tag = tags[x];
         int n = 1;
         while (x + n < w && tags[x + n] == tag && (tag != RunPicture::kFill || words[x + n] == words[x])) ++n;
-        pic.runs.push_back({x, n, tag, static_cast<uint32_t>(pic.px.size())});
-        if (tag == RunPicture::kFill)
-            pic.px.push_back(words[x]);
-        else if (tag != RunPicture::kNothing)
+        // A fill run holds its colour itself: drawing it reads nothing else.
+        pic.runs.push_back({x, n, tag, tag == RunPicture::kFill ? words[x] : static_cast<uint32_t>(pic.px.size())});
+        if (tag != RunPicture::kNothing && tag != RunPicture::kFill)
             pic.px.insert(pic.px.end(), words + x, words + x + n);
         x += n;
     }
@@ -125,7 +124,7 @@ void Bake(const RunPicture& from, const RunTint& t, RunPicture& out) {
                     tags[x] = RunPicture::kNothing;
                     continue;
                 }
-                const uint32_t v = from.px[run.at + (run.tag == RunPicture::kFill ? 0 : static_cast<uint32_t>(i))];
+                const uint32_t v = run.tag == RunPicture::kFill ? run.at : from.px[run.at + static_cast<uint32_t>(i)];
                 const uint32_t w = stretch::TintWord(v, run.tag != RunPicture::kSoft, mr, mg, mb, ma, t.add);
                 if ((w >> 24) == 0) {
                     tags[x] = RunPicture::kFinal;
@@ -198,7 +197,7 @@ void DrawRuns(SDL_Surface* surface, const SDL_Rect& clip, const RunPicture& pic,
             const int a = std::max(x0, start), b = std::min(x1, start + run.n);
             if (b <= a || run.tag == RunPicture::kNothing) continue;
             if (run.tag == RunPicture::kFill) {
-                const uint32_t v = pic.px[run.at];
+                const uint32_t v = run.at;
                 if (plain) {
                     stretch::Fill(out + a, b - a, v);
                 } else {

@@ -23,7 +23,7 @@ struct RunPicture {
     struct Run {
         int x, n;      // first pixel of the row and count
         uint32_t tag;  // kNothing, kFinal, kFill (one colour, one word) or kSoft
-        uint32_t at;   // first word in px (all but see-through runs)
+        uint32_t at;   // first word in px (final and soft runs), or a fill's colour
     };
     static constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2, kFill = 3;
     std::vector<Run> runs;

@@ -110,10 +110,9 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
             while (x + n < e.w && tags[static_cast<size_t>(x + n)] == tag &&
                    (tag != kFill || words[static_cast<size_t>(x + n)] == words[static_cast<size_t>(x)]))
                 ++n;
-            e.runs.push_back({x, n, tag, static_cast<uint32_t>(e.px.size())});
-            if (tag == kFill)
-                e.px.push_back(words[static_cast<size_t>(x)]);
-            else if (tag != kNothing)
+            // A fill run holds its colour itself: drawing it reads nothing else.
+            e.runs.push_back({x, n, tag, tag == kFill ? words[static_cast<size_t>(x)] : static_cast<uint32_t>(e.px.size())});
+            if (tag != kNothing && tag != kFill)
                 e.px.insert(e.px.end(), words.begin() + x, words.begin() + x + n);
             x += n;
         }
@@ -180,7 +179,7 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
             const int a = std::max(x0, start), b = std::min(x1, start + run.n);
             if (b <= a || run.tag == kNothing) continue;
             if (run.tag == kFill) {
-                stretch::Fill(out + a, b - a, e->px[run.at]);
+                stretch::Fill(out + a, b - a, run.at);
                 continue;
             }
             const uint32_t* in = e->px.data() + run.at + (a - start);

@@ -56,11 +56,11 @@ private:
         // final colour, soft): runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1
         // for row r. Final and soft runs hold their pixels at px[at ..]:
         // final colours (top byte 0xFF) or shade words; a run of one colour
-        // holds it once; see-through runs hold none.
+        // holds it in at; see-through runs hold none.
         struct Run {
             int x, n;      // first pixel (from x0) and count
             uint32_t tag;  // kNothing, kFinal, kFill or kSoft
-            uint32_t at;   // first word in px
+            uint32_t at;   // first word in px, or a fill's colour
         };
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns;
