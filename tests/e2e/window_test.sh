@@ -14,7 +14,7 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-"$bin" --window 540x960 --frames 480 --data-dir "$data" &
+"$bin" --window 540x960 --frames 480 --data-dir "$data" 2>"$out/stderr.log" &
 pid=$!
 
 # Time from when the window is up: the game runs at 60 frames a second, so
@@ -30,6 +30,8 @@ import -window root "$out/frame-400.png" || fail "cannot take the second screens
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "lanternpop exited with status $status"
+# Gamepads are listened for from the start (none is plugged in here).
+grep -q "gamepads: ready" "$out/stderr.log" || fail "the window did not start listening for gamepads: $(cat "$out/stderr.log")"
 
 for f in "$out/frame-060.png" "$out/frame-400.png"; do
     colours=$(identify -format %k "$f") || fail "cannot read $f"

@@ -18,6 +18,7 @@ bool SdlGamepads::Start() {
     started_ = true;
     // Pads already plugged in arrive as "added" events too; opening twice is harmless.
     for (int i = 0; i < SDL_NumJoysticks(); ++i) Open(i);
+    Log::Message("gamepads: ready, " + std::to_string(pads_.size()) + " connected");
     return true;
 }
 

@@ -46,6 +46,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
     }
     SDL_SetWindowMinimumSize(b->window_, 135, 240);
     b->wait_.Attach(b->window_);
+    // Gamepads plugged in now or later play like the keyboard (see SdlGamepads).
+    b->pads_.Start();
     if (!b->CreateRenderer(error)) return nullptr;
     b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_);
     // LP_FULL_REDRAW=1 draws every frame whole: the old way, for comparing costs.
@@ -274,9 +276,10 @@ bool SdlWindowBackend::EnsureTarget(int w, int h) {
 }
 
 bool SdlWindowBackend::WaitForEvent(double seconds) {
-    // Game controllers are read by SDL's pump, not from the display: SDL's
-    // wait keeps pumping for them.
-    if (wait_.attached() && SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return wait_.Wait(seconds);
+    // Game controllers are read by the pump at the start of every frame, not
+    // from the display: a press comes in with the next frame (SDL's own wait
+    // would pump every millisecond while a pad is plugged in).
+    if (wait_.attached()) return wait_.Wait(seconds);
     const int ms = WaitMilliseconds(seconds);
     if (ms <= 0) return SDL_PollEvent(nullptr) == 1;
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
