@@ -94,7 +94,8 @@ private:
     std::vector<GameObject*> updateList_, lateList_;
     std::vector<RenderSlot> renderList_;
     // The list a frame pass walks and where it is: objects joining it
-    // during the pass are visited in the same pass when they come later.
+    // during the pass are visited in the same pass when their place is
+    // past the walk's.
     const std::vector<GameObject*>* passList_ = nullptr;
     size_t passIndex_ = 0;
     std::vector<GameObject*> destroyQueue_;

@@ -15,9 +15,19 @@ uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
 }
 
-// Appends one row to pic from its words and kinds (kNothing, kFinal or
-// kSoft per pixel), long runs of one final word becoming fills.
-void AppendRow(RunPicture& pic, const uint32_t* words, uint32_t* tags, int w) {
+// One row's words and kinds, reused.
+std::vector<uint32_t>& RowWords() {
+    static thread_local std::vector<uint32_t> v;
+    return v;
+}
+std::vector<uint32_t>& RowTags() {
+    static thread_local std::vector<uint32_t> v;
+    return v;
+}
+
+}  // namespace
+
+void AppendRunRow(RunPicture& pic, const uint32_t* words, uint32_t* tags, int w) {
     for (int x = 0; x < w;) {
         int same = 1;
         while (tags[x] == RunPicture::kFinal && x + same < w && tags[x + same] == RunPicture::kFinal &&
@@ -38,18 +48,6 @@ void AppendRow(RunPicture& pic, const uint32_t* words, uint32_t* tags, int w) {
     }
     pic.rowRuns.push_back(static_cast<uint32_t>(pic.runs.size()));
 }
-
-// One row's words and kinds, reused.
-std::vector<uint32_t>& RowWords() {
-    static thread_local std::vector<uint32_t> v;
-    return v;
-}
-std::vector<uint32_t>& RowTags() {
-    static thread_local std::vector<uint32_t> v;
-    return v;
-}
-
-}  // namespace
 
 void RunPicture::Assign(const uint32_t* argb, int width, int height) {
     w = std::max(0, width);
@@ -78,7 +76,7 @@ void RunPicture::Assign(const uint32_t* argb, int width, int height) {
                 words[i] = ((255 - a) << 24) | (r << 16) | (g << 8) | b;
             }
         }
-        AppendRow(*this, words.data(), tags.data(), w);
+        AppendRunRow(*this, words.data(), tags.data(), w);
     }
     runs.shrink_to_fit();
     px.shrink_to_fit();
@@ -137,7 +135,7 @@ void Bake(const RunPicture& from, const RunTint& t, RunPicture& out) {
                 }
             }
         }
-        AppendRow(out, words.data(), tags.data(), from.w);
+        AppendRunRow(out, words.data(), tags.data(), from.w);
     }
     out.runs.shrink_to_fit();
     out.px.shrink_to_fit();

@@ -37,6 +37,12 @@ struct RunPicture {
     }
 };
 
+/// Appends one row of w pixels to pic from their words and kinds (kNothing,
+/// kFinal or kSoft per pixel; tags is reused as scratch): long runs of one
+/// final word become fills. Final words carry 0xFF in the top byte, soft
+/// ones are shade words.
+void AppendRunRow(RunPicture& pic, const uint32_t* words, uint32_t* tags, int w);
+
 /// A tint in bytes: colour and alpha multiply the picture's, as SDL's
 /// colour and alpha modulation do; add lays the colour over what is below
 /// without hiding it.

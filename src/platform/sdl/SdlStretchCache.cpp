@@ -12,9 +12,8 @@ namespace {
 using stretch::Shade;
 using stretch::Tap;
 
-// What a run of kept pixels holds.
-constexpr uint32_t kNothing = 0, kSoft = 1, kFinal = 2, kFill = 3;
-constexpr int kMinFill = stretch::kMinFill;
+// What a kept pixel is (RunPicture's kinds).
+constexpr uint32_t kNothing = RunPicture::kNothing, kSoft = RunPicture::kSoft, kFinal = RunPicture::kFinal;
 constexpr size_t kMostSeen = 32;
 constexpr int kSightings = 3;  // frames a quad is drawn at one place before it is kept
 constexpr int64_t kSeenFrames = 120;
@@ -23,10 +22,6 @@ constexpr int64_t kSeenFrames = 120;
 void Span(float start, float size, int limit, int& first, int& last) {
     first = std::max(0, static_cast<int>(std::ceil(start - 0.5f)));
     last = std::min(limit, static_cast<int>(std::ceil(start + size - 0.5f)));
-}
-
-uint32_t* Row(SDL_Surface* s, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
 }
 
 }  // namespace
@@ -40,8 +35,8 @@ bool SdlStretchCache::Key::operator==(const Key& o) const {
 size_t SdlStretchCache::bytes() const {
     size_t n = 0;
     for (const Entry& e : entries_)
-        n += e.px.size() * sizeof(uint32_t) + e.runs.size() * sizeof(Entry::Run) + e.rowRuns.size() * sizeof(uint32_t) +
-             e.rowFinal.size();
+        n += e.pic.px.size() * sizeof(uint32_t) + e.pic.runs.size() * sizeof(RunPicture::Run) +
+             e.pic.rowRuns.size() * sizeof(uint32_t) + e.rowFinal.size();
     return n;
 }
 
@@ -73,7 +68,9 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
     words.resize(static_cast<size_t>(e.w));
     tags.resize(static_cast<size_t>(e.w));
     e.rowFinal.assign(static_cast<size_t>(e.h), 1);
-    e.rowRuns.assign(1, 0);
+    e.pic.w = e.w;
+    e.pic.h = e.h;
+    e.pic.rowRuns.assign(1, 0);
     for (const Tap& ry : rows) {
         const uint8_t* row0 = px + static_cast<size_t>(ry.i0) * stride;
         const uint8_t* row1 = px + static_cast<size_t>(ry.i1) * stride;
@@ -96,30 +93,10 @@ SdlStretchCache::Entry* SdlStretchCache::Build(SDL_Surface* surface, const Textu
             allFinal = allFinal && tags[i] == kFinal;
         }
         e.rowFinal[static_cast<size_t>(&ry - rows.data())] = allFinal ? 1 : 0;
-        for (int x = 0; x < e.w;) {
-            int same = 1;
-            while (tags[static_cast<size_t>(x)] == kFinal && x + same < e.w && tags[static_cast<size_t>(x + same)] == kFinal &&
-                   words[static_cast<size_t>(x + same)] == words[static_cast<size_t>(x)])
-                ++same;
-            for (int i = x; same >= kMinFill && i < x + same; ++i) tags[static_cast<size_t>(i)] = kFill;
-            x += same;
-        }
-        for (int x = 0; x < e.w;) {
-            const uint32_t tag = tags[static_cast<size_t>(x)];
-            int n = 1;
-            while (x + n < e.w && tags[static_cast<size_t>(x + n)] == tag &&
-                   (tag != kFill || words[static_cast<size_t>(x + n)] == words[static_cast<size_t>(x)]))
-                ++n;
-            // A fill run holds its colour itself: drawing it reads nothing else.
-            e.runs.push_back({x, n, tag, tag == kFill ? words[static_cast<size_t>(x)] : static_cast<uint32_t>(e.px.size())});
-            if (tag != kNothing && tag != kFill)
-                e.px.insert(e.px.end(), words.begin() + x, words.begin() + x + n);
-            x += n;
-        }
-        e.rowRuns.push_back(static_cast<uint32_t>(e.runs.size()));
+        AppendRunRow(e.pic, words.data(), tags.data(), e.w);
     }
-    e.px.shrink_to_fit();
-    e.runs.shrink_to_fit();
+    e.pic.px.shrink_to_fit();
+    e.pic.runs.shrink_to_fit();
     entries_.push_back(std::move(e));
     return &entries_.back();
 }
@@ -158,39 +135,8 @@ bool SdlStretchCache::Draw(SDL_Surface* surface, const SDL_Rect& clip, const Tex
     }
     e->lastUsed = frame_;
 
-    const int x0 = std::max({clip.x, e->x0, 0}), y0 = std::max({clip.y, e->y0, 0});
-    const int x1 = std::min({clip.x + clip.w, e->x0 + e->w, surface->w});
-    const int y1 = std::min({clip.y + clip.h, e->y0 + e->h, surface->h});
-    if (x1 <= x0 || y1 <= y0) return true;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* out = Row(surface, y);
-        // Run by run: nothing is skipped, final colours are copied, soft
-        // edges are blended over what is below.
-        const size_t r = static_cast<size_t>(y - e->y0);
-        // From the first run that ends past x0: a row may hold many runs.
-        const Entry::Run* last = e->runs.data() + e->rowRuns[r + 1];
-        const Entry::Run* first = std::partition_point(static_cast<const Entry::Run*>(e->runs.data() + e->rowRuns[r]), last, [&](const Entry::Run& run) {
-            return e->x0 + run.x + run.n <= x0;
-        });
-        for (const Entry::Run* it = first; it != last && e->x0 + it->x < x1; ++it) {
-            const Entry::Run& run = *it;
-            const int start = e->x0 + run.x;
-            const int a = std::max(x0, start), b = std::min(x1, start + run.n);
-            if (b <= a || run.tag == kNothing) continue;
-            if (run.tag == kFill) {
-                stretch::Fill(out + a, b - a, run.at);
-                continue;
-            }
-            const uint32_t* in = e->px.data() + run.at + (a - start);
-            if (run.tag == kFinal) {
-                std::memcpy(out + a, in, static_cast<size_t>(b - a) * sizeof(uint32_t));
-                continue;
-            }
-            stretch::BlendRow(in, out + a, b - a);
-        }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    // Final colours copied, soft edges blended over what is below, see-through runs skipped.
+    DrawRuns(surface, clip, e->pic, e->x0, e->y0, {});
     return true;
 }
 

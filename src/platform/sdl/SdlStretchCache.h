@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Render.h"
+#include "platform/sdl/SdlRuns.h"
 
 namespace lp {
 
@@ -52,19 +53,9 @@ private:
     struct Entry {
         Key key;
         int x0 = 0, y0 = 0, w = 0, h = 0;  // the surface pixels it covers
-        // Per row, its pixels as runs of one kind (nothing, final, one
-        // final colour, soft): runs[rowRuns[r]] .. runs[rowRuns[r + 1]] - 1
-        // for row r. Final and soft runs hold their pixels at px[at ..]:
-        // final colours (top byte 0xFF) or shade words; a run of one colour
-        // holds it in at; see-through runs hold none.
-        struct Run {
-            int x, n;      // first pixel (from x0) and count
-            uint32_t tag;  // kNothing, kFinal, kFill or kSoft
-            uint32_t at;   // first word in px, or a fill's colour
-        };
-        std::vector<Run> runs;
-        std::vector<uint32_t> rowRuns;
-        std::vector<uint32_t> px;
+        // Its pixels as runs (see RunPicture): final colours, shade words
+        // for soft edges, nothing where it is see-through.
+        RunPicture pic;
         std::vector<uint8_t> rowFinal;  // per row: every pixel of it is final
         int64_t lastUsed = 0;
     };
